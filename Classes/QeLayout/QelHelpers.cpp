@@ -1,0 +1,145 @@
+#include "QeLayout/QelHelpers.h"
+
+#include <utf8.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+namespace QelHelpers {
+
+void SplitString(std::string text, char delimiter, std::vector<std::string>* destination) {
+  std::istringstream in(text);
+  std::string piece;
+  while (std::getline(in, piece, delimiter)) destination->push_back(piece);
+}
+
+void SplitString(std::string text, char delimiter, float* destination, int room) {
+  std::istringstream in(text);
+  std::string piece;
+  for (int i = 0; i < room && std::getline(in, piece, delimiter); ++i) {
+    destination[i] = static_cast<float>(std::atof(piece.c_str()));
+  }
+}
+
+bool ReplaceString(std::string& text, const std::string& pattern, const std::string& replacement) {
+  size_t at = text.find(pattern);
+  if (at == std::string::npos) return false;
+  text.replace(at, pattern.size(), replacement);
+  return true;
+}
+
+std::wstring utf8_to_utf16(const std::string& text) {
+  const std::logic_error malformed("not a UTF-8 string");
+  std::vector<unsigned long> codePoints;
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char b = static_cast<unsigned char>(text[i++]);
+    unsigned long value;
+    int follow;
+    if (b <= 0x7F) {
+      value = b;
+      follow = 0;
+    } else if (b <= 0xBF) {
+      throw malformed;
+    } else if (b <= 0xDF) {
+      value = b & 0x1F;
+      follow = 1;
+    } else if (b <= 0xEF) {
+      value = b & 0x0F;
+      follow = 2;
+    } else if (b <= 0xF7) {
+      value = b & 0x07;
+      follow = 3;
+    } else {
+      throw malformed;
+    }
+    for (int k = 0; k < follow; ++k) {
+      if (i >= text.size()) throw malformed;
+      unsigned char c = static_cast<unsigned char>(text[i++]);
+      if (c < 0x80 || c > 0xBF) throw malformed;
+      value = (value << 6) | (c & 0x3F);
+    }
+    if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) throw malformed;
+    codePoints.push_back(value);
+  }
+  std::wstring result;
+  for (unsigned long v : codePoints) {
+    if (v <= 0xFFFF) {
+      result.push_back(static_cast<wchar_t>(v));
+    } else {
+      result.push_back(static_cast<wchar_t>(0xD800 + ((v - 0x10000) >> 10)));
+      result.push_back(static_cast<wchar_t>(0xDC00 + ((v - 0x10000) & 0x3FF)));
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// Calls visit(start, end) for each character before the first NUL or malformed sequence.
+template <typename Visit>
+void WalkLetters(const std::string& text, Visit visit) {
+  const char* begin = text.c_str();
+  const char* end = begin + text.size();
+  const char* it = begin;
+  while (it < end) {
+    const char* start = it;
+    try {
+      if (utf8::next(it, end) == 0) return;
+    } catch (const utf8::exception&) {
+      return;  // invalid, truncated or out-of-range sequence: the text stops here
+    }
+    if (!visit(start, it)) return;
+  }
+}
+
+}  // namespace
+
+std::string LetterAt(const std::string& text, int index) {
+  std::string letter;
+  int count = 0;
+  WalkLetters(text, [&](const char* start, const char* stop) {
+    if (count++ == index) {
+      letter.assign(start, stop);
+      return false;
+    }
+    return true;
+  });
+  return letter;
+}
+
+int StrlenUTF8(const std::string& text) {
+  int count = 0;
+  WalkLetters(text, [&](const char*, const char*) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+double GetTimestamp() { return static_cast<double>(std::time(nullptr)); }
+
+std::string SecondsToFullTimeString(float seconds) {
+  int s;
+  if (std::isnan(seconds)) {
+    s = 0;
+  } else if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) {
+    s = std::numeric_limits<int>::max();
+  } else if (seconds <= static_cast<float>(std::numeric_limits<int>::min())) {
+    s = std::numeric_limits<int>::min();
+  } else {
+    s = static_cast<int>(seconds);
+  }
+  int hours = s / 3600;
+  int minutes = s / 60 - hours * 60;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", hours, minutes, s % 60);
+  return buffer;
+}
+
+}  // namespace QelHelpers
