@@ -1,0 +1,90 @@
+#include "engine/zip/ZipFile.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using engine::ZipFile;
+
+namespace {
+
+std::vector<unsigned char> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// Writes an archive with the given entries, stored uncompressed so tests can find the bytes.
+void makeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, content] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_NE(source, nullptr);
+    zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+}  // namespace
+
+TEST(ZipFileTest, ReadsNamedEntriesWhole) {
+  TempDir dir;
+  const std::string binary("\x89PNG\0\0\x01\xff", 8);
+  const std::string large(200 * 1024 + 17, 'x');  // spans several read chunks
+  makeZip(dir.path() + "pack.zip", {{"pack.xml", "<root/>"},
+                                    {"_pic.png", binary},
+                                    {"sub/large.txt", large},
+                                    {"empty.txt", ""}});
+  auto zip = ZipFile::open(dir.path() + "pack.zip");
+  ASSERT_NE(zip, nullptr);
+
+  struct Case {
+    const char* name;
+    std::optional<std::vector<unsigned char>> expected;
+  };
+  const Case cases[] = {
+      {"pack.xml", bytes("<root/>")},
+      {"_pic.png", bytes(binary)},
+      {"sub/large.txt", bytes(large)},
+      {"empty.txt", std::vector<unsigned char>{}},  // present but empty is not missing
+      {"missing.xml", std::nullopt},
+      {"PACK.XML", std::nullopt},  // names match exactly
+      {"large.txt", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(zip->getFileData(c.name), c.expected) << c.name;
+  }
+}
+
+TEST(ZipFileTest, MissingOrBrokenArchivesDoNotOpen) {
+  TempDir dir;
+  dir.write("notazip.zip", "this is plain text, not an archive");
+  LogCapture log;
+  EXPECT_EQ(ZipFile::open(dir.path() + "missing.zip"), nullptr);
+  EXPECT_EQ(ZipFile::open(dir.path() + "notazip.zip"), nullptr);
+  EXPECT_TRUE(log.contains("missing.zip"));
+  EXPECT_TRUE(log.contains("notazip.zip"));
+}
+
+TEST(ZipFileTest, CorruptedEntryIsNotHandedOut) {
+  TempDir dir;
+  const std::string content = "CONTENT-OF-THE-ENTRY-TO-DAMAGE";
+  makeZip(dir.path() + "bad.zip", {{"bad.txt", content}, {"good.txt", "fine"}});
+  std::string raw = dir.read("bad.zip");
+  size_t at = raw.find(content);
+  ASSERT_NE(at, std::string::npos);
+  raw[at + 3] ^= 0x20;
+  dir.write("bad.zip", raw);
+
+  LogCapture log;
+  auto zip = ZipFile::open(dir.path() + "bad.zip");
+  ASSERT_NE(zip, nullptr);
+  EXPECT_EQ(zip->getFileData("bad.txt"), std::nullopt);
+  EXPECT_TRUE(log.contains("bad.txt"));
+  EXPECT_EQ(zip->getFileData("good.txt"), bytes("fine"));
+}
