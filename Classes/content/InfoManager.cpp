@@ -1,0 +1,121 @@
+#include "content/InfoManager.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+
+#include "QeLayout/QelHelpers.h"
+#include "engine/base/FileUtils.h"
+
+InfoManager* InfoManager::m_instance = nullptr;
+
+namespace {
+
+// Word-list columns: field 0 the id, fields 8 to 22 the texts of the 15 languages.
+constexpr int kFirstTextField = 8;
+constexpr int kLanguageCount = 15;
+constexpr int kGroupIdBase = 1000;
+
+// atoi without its undefined overflow: out-of-range values are clamped to int.
+int ParseId(const std::string& field) {
+  long value = std::strtol(field.c_str(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Calls onLine(isGroup, id, texts) for every data line of a word list. A line opens a puzzle
+// or theme when its id field is above 1000 (the id passed is then the field minus 1000).
+// Missing fields read as empty text; a column without a language code in the header is dropped.
+void ReadWordList(const std::string& name,
+                  const std::function<void(bool, int, const std::map<std::string, std::string>&)>& onLine) {
+  std::vector<std::string> lines;
+  QelHelpers::SplitString(engine::FileUtils::getInstance()->getStringFromFile(name), '\n', &lines);
+  if (lines.empty()) return;
+
+  std::vector<std::string> header;
+  QelHelpers::SplitString(lines[0], ';', &header);
+  std::vector<std::string> codes;
+  for (int k = 0; k < kLanguageCount; ++k) {
+    size_t field = kFirstTextField + k;
+    codes.push_back(field < header.size() ? Lowered(header[field]) : "");
+  }
+
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    QelHelpers::SplitString(lines[i], ';', &fields);
+    if (fields.size() < 2 || fields[0].empty()) continue;
+    std::map<std::string, std::string> texts;
+    for (int k = 0; k < kLanguageCount; ++k) {
+      if (codes[k].empty()) continue;
+      size_t field = kFirstTextField + k;
+      texts[codes[k]] = field < fields.size() ? fields[field] : "";
+    }
+    int v = ParseId(fields[0]);
+    if (v > kGroupIdBase) {
+      onLine(true, v - kGroupIdBase, texts);
+    } else {
+      onLine(false, v, texts);
+    }
+  }
+}
+
+WordDef MakeWord(int id, const std::map<std::string, std::string>& texts) {
+  WordDef word;
+  word.id = id;
+  word.texts = texts;
+  return word;
+}
+
+}  // namespace
+
+InfoManager* InfoManager::GetInstance() {
+  if (!m_instance) m_instance = new InfoManager();
+  return m_instance;
+}
+
+void InfoManager::LoadPacks() {
+  PackDef fresh;
+  fresh.id = 1;
+  packs[1] = fresh;
+  PackDef& pack = packs[1];
+  ReadWordList("data/Puzzles_.csv", [&](bool isPuzzle, int id, const std::map<std::string, std::string>& texts) {
+    if (isPuzzle) {
+      PuzzleDef puzzle;
+      puzzle.id = id;
+      puzzle.names = texts;
+      pack.puzzles.push_back(puzzle);
+    } else if (!pack.puzzles.empty()) {  // a word before the first puzzle belongs nowhere
+      pack.puzzles.back().words[id] = MakeWord(id, texts);
+    }
+  });
+}
+
+void InfoManager::LoadLangPacks() {
+  // Only the themes of this file take its words: earlier ones are already complete.
+  const size_t firstNew = studyThemes.size();
+  ReadWordList("data/LangPacks_.csv", [&](bool isTheme, int id, const std::map<std::string, std::string>& texts) {
+    if (isTheme) {
+      ThemeDef theme;
+      theme.id = id;
+      theme.names = texts;
+      theme.color = {255, 255, 255};
+      studyThemes.push_back(theme);
+    } else if (studyThemes.size() > firstNew) {
+      studyThemes.back().words[id] = MakeWord(id, texts);
+    }
+  });
+}
+
+PackDef* InfoManager::GetPackDef(int id) { return &packs[id]; }
+
+ThemeDef* InfoManager::GetStudyThemeDef(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= studyThemes.size()) return nullptr;
+  return &studyThemes[index];
+}

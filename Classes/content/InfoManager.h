@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/PackDef.h"
+#include "content/ThemeDef.h"
+
+// The content singleton: the puzzle packs by id and the study themes in file order.
+class InfoManager {
+ public:
+  static InfoManager* GetInstance();
+  InfoManager() = default;
+
+  // Reads "data/Puzzles_.csv" into pack 1, replacing what pack 1 held.
+  void LoadPacks();
+  // Appends the themes of "data/LangPacks_.csv".
+  void LoadLangPacks();
+
+  // Never null: an unknown id first gets an empty pack.
+  PackDef* GetPackDef(int id);
+  // Null outside the list.
+  ThemeDef* GetStudyThemeDef(int index);
+  std::vector<ThemeDef>* GetStudyThemesDef() { return &studyThemes; }
+  int GetNextStudyUid() const { return -1; }
+
+  std::map<int, PackDef> packs;
+  std::vector<ThemeDef> studyThemes;
+
+ private:
+  static InfoManager* m_instance;
+};
