@@ -1,0 +1,94 @@
+#include "engine/audio/MixerAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 16;
+}
+
+MixerAudioEngine::~MixerAudioEngine() { end(); }
+
+bool MixerAudioEngine::openDevice() {
+  if (state_ != State::Closed) return state_ == State::Open;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("Sound off: cannot start SDL audio: %s", SDL_GetError());
+    state_ = State::Failed;
+    return false;
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    log("Ogg sound effects unsupported: %s", Mix_GetError());
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("Sound off: cannot open the audio device: %s", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state_ = State::Failed;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  state_ = State::Open;
+  return true;
+}
+
+void MixerAudioEngine::end() {
+  if (state_ == State::Open) {
+    Mix_HaltChannel(-1);
+    for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  chunks_.clear();
+  reported_.clear();
+  state_ = State::Closed;
+}
+
+Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
+  if (!openDevice()) return nullptr;
+  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  if (full.empty()) {
+    if (reported_.insert(path).second) log("Sound effect not found: %s", path.c_str());
+    return nullptr;
+  }
+  auto found = chunks_.find(full);
+  if (found != chunks_.end()) return found->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+  if (!chunk) {
+    if (reported_.insert(path).second) {
+      log("Cannot load sound effect %s: %s", full.c_str(), Mix_GetError());
+    }
+    return nullptr;
+  }
+  chunks_[full] = chunk;
+  return chunk;
+}
+
+void MixerAudioEngine::preloadEffect(const std::string& path) { chunkFor(path); }
+
+unsigned int MixerAudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/,
+                                          float pan, float gain) {
+  Mix_Chunk* chunk = chunkFor(path);
+  if (!chunk) return 0;
+  int channel = 0;
+  while (channel < kChannels && Mix_Playing(channel)) ++channel;
+  if (channel == kChannels) return 0;  // every channel busy: this effect is dropped
+  // Set up the channel before it starts; it may still hold the last effect's panning.
+  pan = std::clamp(pan, -1.0f, 1.0f);
+  Uint8 left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
+  Uint8 right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
+  Mix_SetPanning(channel, left, right);
+  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  if (++lastId_ == 0) lastId_ = 1;
+  return lastId_;
+}
+
+}  // namespace engine
