@@ -28,6 +28,7 @@ std::string wav(int samples) {
 class MixerAudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // also when run outside ctest
     saved_ = engine::FileUtils::getInstance()->getSearchPaths();
     engine::FileUtils::getInstance()->setSearchPaths({dir_.path()});
     dir_.write("sfx/click.wav", wav(800));
