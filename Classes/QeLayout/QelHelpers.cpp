@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace QelHelpers {
 
@@ -122,7 +123,19 @@ int StrlenUTF8(const std::string& text) {
   return count;
 }
 
-double GetTimestamp() { return static_cast<double>(std::time(nullptr)); }
+namespace {
+std::function<double()>& TimestampSource() {
+  static std::function<double()> source;
+  return source;
+}
+}  // namespace
+
+double GetTimestamp() {
+  const auto& source = TimestampSource();
+  return source ? source() : static_cast<double>(std::time(nullptr));
+}
+
+void SetTimestampSource(std::function<double()> source) { TimestampSource() = std::move(source); }
 
 std::string SecondsToFullTimeString(float seconds) {
   int s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ std::wstring utf8_to_utf16(const std::string& text);
 std::string LetterAt(const std::string& text, int index);
 int StrlenUTF8(const std::string& text);
 
+// Seconds since the epoch, from time() unless a source is set.
 double GetTimestamp();
+// Tests inject a clock; an empty function restores time().
+void SetTimestampSource(std::function<double()> source);
 // "%d:%02d:%02d"; NaN reads as 0, values beyond the int range are clamped to it.
 std::string SecondsToFullTimeString(float seconds);
 

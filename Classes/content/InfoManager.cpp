@@ -1,5 +1,6 @@
 #include "content/InfoManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "engine/base/FileUtils.h"
 
 InfoManager* InfoManager::m_instance = nullptr;
+unsigned char InfoManager::fileScrambleKey = 0x5A;
 
 namespace {
 
@@ -118,4 +120,21 @@ PackDef* InfoManager::GetPackDef(int id) { return &packs[id]; }
 ThemeDef* InfoManager::GetStudyThemeDef(int index) {
   if (index < 0 || static_cast<size_t>(index) >= studyThemes.size()) return nullptr;
   return &studyThemes[index];
+}
+
+void InfoManager::EncodeFile(const std::string& sourcePath, const std::string& destinationPath) const {
+  std::string text = engine::FileUtils::getInstance()->getStringFromFile(sourcePath);
+  text.resize(std::min(text.size(), text.find('\0')));
+  for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ fileScrambleKey);
+  text.push_back('\0');
+  engine::FileUtils::getInstance()->writeStringToFile(text, destinationPath);
+}
+
+std::string InfoManager::DecodeFile(const std::string& path) const {
+  std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+  // Only the final zero byte ends the text: a byte equal to the key scrambles to zero too.
+  if (!text.empty() && text.back() == '\0') text.pop_back();
+  for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ fileScrambleKey);
+  text.push_back('\0');
+  return text;
 }

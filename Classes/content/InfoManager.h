@@ -25,6 +25,13 @@ class InfoManager {
   std::vector<ThemeDef>* GetStudyThemesDef() { return &studyThemes; }
   int GetNextStudyUid() const { return -1; }
 
+  // One-byte XOR scramble of a text file: the source up to its first zero byte, scrambled,
+  // then one zero byte. Decoding returns the text with that zero byte at its end.
+  void EncodeFile(const std::string& sourcePath, const std::string& destinationPath) const;
+  std::string DecodeFile(const std::string& path) const;
+  // The key of that scramble.
+  static unsigned char fileScrambleKey;
+
   std::map<int, PackDef> packs;
   std::vector<ThemeDef> studyThemes;
 

@@ -184,3 +184,41 @@ TEST(ThemeDefTest, WordsCountReportsUsedWordsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InfoManagerScramble, EncodeThenDecodeGivesTheTextBackWithAZeroAtTheEnd) {
+  TempDir dir;
+  InfoManager info;
+  const std::string key(1, static_cast<char>(InfoManager::fileScrambleKey));
+  const struct {
+    std::string source;
+    std::string decoded;
+  } cases[] = {
+      {"plain text", std::string("plain text") + '\0'},
+      {"a" + key + "b", "a" + key + "b" + '\0'},  // scrambles to a zero byte inside
+      {std::string("cut\0here", 8), std::string("cut") + '\0'},
+      {"", std::string(1, '\0')},
+  };
+  for (const auto& c : cases) {
+    dir.write("plain.txt", c.source);
+    info.EncodeFile(dir.path() + "plain.txt", dir.path() + "scrambled.bin");
+    const std::string scrambled = dir.read("scrambled.bin");
+    EXPECT_EQ(scrambled.size(), c.decoded.size());
+    EXPECT_EQ(scrambled.find("plain"), std::string::npos);
+    EXPECT_EQ(info.DecodeFile(dir.path() + "scrambled.bin"), c.decoded);
+  }
+}
+
+TEST(InfoManagerScramble, TheKeyIsASetting) {
+  TempDir dir;
+  InfoManager info;
+  const unsigned char saved = InfoManager::fileScrambleKey;
+  InfoManager::fileScrambleKey = 0x01;
+  dir.write("plain.txt", "ab");
+  info.EncodeFile(dir.path() + "plain.txt", dir.path() + "scrambled.bin");
+  InfoManager::fileScrambleKey = saved;
+  EXPECT_EQ(dir.read("scrambled.bin"), std::string("`c", 2) + '\0');
+}
+
+}  // namespace

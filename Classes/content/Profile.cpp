@@ -1,0 +1,186 @@
+#include "content/Profile.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <limits>
+
+#include "QeLayout/QelHelpers.h"
+#include "content/LangManager.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "host/JavaHost.h"
+
+Profile* Profile::mInstance = nullptr;
+
+namespace {
+
+constexpr const char* kSaveFileName = "com.brevala.zibbon.txt";
+constexpr const char* kBackupFileName = "com.brevala.zibbon_bak.txt";
+constexpr double kApplySettingsDelay = 36000;
+
+// Truncates toward zero; NaN reads as 0 and values beyond the range are clamped, since the
+// plain conversion of those is undefined.
+int64_t TruncatedInt64(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9223372036854775807.0;  // 2^63
+  if (value >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+const rapidjson::Value* Member(const rapidjson::Value& root, const char* key) {
+  auto found = root.FindMember(key);
+  return found == root.MemberEnd() ? nullptr : &found->value;
+}
+
+// Each reader leaves the field alone when the key is absent or of another type.
+void ReadInt64(const rapidjson::Value& root, const char* key, double& field) {
+  const rapidjson::Value* v = Member(root, key);
+  if (v && v->IsInt64()) field = static_cast<double>(v->GetInt64());
+}
+
+void ReadInt64(const rapidjson::Value& root, const char* key, int64_t& field) {
+  const rapidjson::Value* v = Member(root, key);
+  if (v && v->IsInt64()) field = v->GetInt64();
+}
+
+void ReadInt(const rapidjson::Value& root, const char* key, int32_t& field) {
+  const rapidjson::Value* v = Member(root, key);
+  if (v && v->IsInt()) field = v->GetInt();
+}
+
+void ReadBool(const rapidjson::Value& root, const char* key, bool& field) {
+  const rapidjson::Value* v = Member(root, key);
+  if (v && v->IsBool()) field = v->GetBool();
+}
+
+void ReadString(const rapidjson::Value& root, const char* key, std::string& field) {
+  const rapidjson::Value* v = Member(root, key);
+  if (v && v->IsString()) field.assign(v->GetString(), v->GetStringLength());
+}
+
+}  // namespace
+
+Profile* Profile::GetInstance() {
+  if (!mInstance) mInstance = new Profile();
+  return mInstance;
+}
+
+Profile::Profile() : firstLaunchTime(QelHelpers::GetTimestamp()) {}
+
+std::string Profile::GetProfilePath() const {
+  return engine::FileUtils::getInstance()->getWritablePath() + kSaveFileName;
+}
+
+std::string Profile::GetBackupPath() const {
+  return engine::FileUtils::getInstance()->getWritablePath() + kBackupFileName;
+}
+
+std::string Profile::GetSaveString() const { return engine::FileUtils::getInstance()->getStringFromFile(GetProfilePath()); }
+
+bool Profile::ParseDocument(const std::string& text) {
+  if (text.empty()) return false;
+  rapidjson::Document parsed;
+  parsed.Parse(text.data(), text.size());
+  if (parsed.HasParseError() || !parsed.IsObject()) return false;
+  saveDocument.Swap(parsed);
+  return true;
+}
+
+bool Profile::Load(bool fromBackup) {
+  const std::string path = fromBackup ? GetBackupPath() : GetProfilePath();
+  const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+  if (ParseDocument(text)) {
+    ReadFields();
+    if (!fromBackup) engine::FileUtils::getInstance()->writeStringToFile(text, GetBackupPath());
+    loaded = true;
+    return true;
+  }
+  if (!fromBackup) return Load(true);
+
+  // Neither file is usable: a new player.
+  saveDocument.SetObject();
+  coins = 100;
+  muted = false;
+  loaded = true;
+  return true;
+}
+
+void Profile::ReadFields() {
+  const rapidjson::Value& root = saveDocument;
+  ReadInt64(root, "coins", coins);
+  std::string lang;
+  ReadString(root, "lang", lang);
+  // An unknown code would blank every interface string.
+  if (LangManager::GetInstance()->IsKnownLang(lang)) LangManager::currentLang = lang;
+  ReadInt(root, "iterator", iterator);
+  ReadBool(root, "muted", muted);
+  ReadInt64(root, "prevRouleteTime", prevRouleteTime);
+  const rapidjson::Value* income = Member(root, "incomeVideo");
+  if (income && income->IsNumber()) incomeVideo = income->GetDouble();
+  ReadBool(root, "fbClicked", fbClicked);
+  ReadInt64(root, "launchesNum", launchesNum);
+  ReadInt64(root, "advCounter", advCounter);
+  ReadString(root, "studyLang", studyLang);
+  ReadInt64(root, "pfLastTime", pfLastTime);
+  ReadInt(root, "pfCompleted", pfCompleted);
+  ReadBool(root, "pfDisabled", pfDisabled);
+  ReadBool(root, "puzzleTutorial", puzzleTutorial);
+  ReadBool(root, "studyTutorial", studyTutorial);
+  ReadBool(root, "ssAvailable", ssAvailable);
+  ReadInt64(root, "interstNum", interstNum);
+  const rapidjson::Value* first = Member(root, "firstLaunchTime");
+  firstLaunchTime = first && first->IsInt64() ? static_cast<double>(first->GetInt64()) : QelHelpers::GetTimestamp();
+  ReadInt(root, "appodealDialogResult", appodealDialogResult);
+}
+
+void Profile::WriteFields() {
+  auto& alloc = saveDocument.GetAllocator();
+  auto put = [&](const char* key, rapidjson::Value value) {
+    while (saveDocument.RemoveMember(key)) {
+    }
+    saveDocument.AddMember(rapidjson::StringRef(key), value, alloc);
+  };
+  using rapidjson::Value;
+  put("coins", Value(TruncatedInt64(coins)));
+  put("lang", Value(LangManager::currentLang.c_str(), static_cast<rapidjson::SizeType>(LangManager::currentLang.size()), alloc));
+  put("iterator", Value(iterator));
+  put("muted", Value(muted));
+  put("prevRouleteTime", Value(TruncatedInt64(prevRouleteTime)));
+  put("incomeVideo", Value(incomeVideo));
+  put("fbClicked", Value(fbClicked));
+  put("launchesNum", Value(TruncatedInt64(launchesNum)));
+  put("advCounter", Value(TruncatedInt64(advCounter)));
+  put("studyLang", Value(studyLang.c_str(), static_cast<rapidjson::SizeType>(studyLang.size()), alloc));
+  put("pfLastTime", Value(TruncatedInt64(pfLastTime)));
+  put("pfCompleted", Value(pfCompleted));
+  put("pfDisabled", Value(pfDisabled));
+  put("puzzleTutorial", Value(puzzleTutorial));
+  put("studyTutorial", Value(studyTutorial));
+  put("ssAvailable", Value(ssAvailable));
+  put("interstNum", Value(interstNum));
+  put("firstLaunchTime", Value(TruncatedInt64(firstLaunchTime)));
+  put("appodealDialogResult", Value(appodealDialogResult));
+}
+
+void Profile::Save() {
+  if (!loaded) return;
+  if (!saveDocument.IsObject()) saveDocument.SetObject();
+  WriteFields();
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  // A number JSON cannot hold (NaN, infinity) stops the writer half-way: keep the old file.
+  if (!saveDocument.Accept(writer)) {
+    engine::log("Profile: save document holds a value JSON cannot store; %s left as it was", GetProfilePath().c_str());
+    return;
+  }
+  engine::FileUtils::getInstance()->writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), GetProfilePath());
+}
+
+bool Profile::IsApplySettings() const { return QelHelpers::GetTimestamp() - firstLaunchTime > kApplySettingsDelay; }
+
+void Profile::InitAdvSDK() {
+  host::JavaHost::getInstance()->callStaticVoid("com/brevala/Plorvantix/Zibbon", "InitAdvSDK", "()V");
+}

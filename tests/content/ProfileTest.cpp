@@ -1,0 +1,281 @@
+#include "content/Profile.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <limits>
+
+#include "QeLayout/QelHelpers.h"
+#include "content/LangManager.h"
+#include "engine/base/FileUtils.h"
+#include "host/JavaHost.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const char* const kProfileKeys[] = {"coins",          "lang",          "iterator",      "muted",
+                                    "prevRouleteTime", "incomeVideo",  "fbClicked",     "launchesNum",
+                                    "advCounter",     "studyLang",     "pfLastTime",    "pfCompleted",
+                                    "pfDisabled",     "puzzleTutorial", "studyTutorial", "ssAvailable",
+                                    "interstNum",     "firstLaunchTime", "appodealDialogResult"};
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+    savedLang_ = LangManager::currentLang;
+    LangManager::currentLang = "en";
+    QelHelpers::SetTimestampSource([this] { return now_; });
+  }
+  void TearDown() override {
+    QelHelpers::SetTimestampSource(nullptr);
+    LangManager::currentLang = savedLang_;
+    engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+  }
+
+  void WriteMain(const std::string& text) { dir_.write("com.brevala.zibbon.txt", text); }
+  void WriteBackup(const std::string& text) { dir_.write("com.brevala.zibbon_bak.txt", text); }
+  std::string Main() const { return dir_.read("com.brevala.zibbon.txt"); }
+  std::string Backup() const { return dir_.read("com.brevala.zibbon_bak.txt"); }
+  bool HasMain() const { return dir_.exists("com.brevala.zibbon.txt"); }
+  bool HasBackup() const { return dir_.exists("com.brevala.zibbon_bak.txt"); }
+
+  static rapidjson::Document Parse(const std::string& text) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    return doc;
+  }
+  static int CountMembers(const rapidjson::Value& object, const char* name) {
+    int count = 0;
+    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+      if (std::string(it->name.GetString()) == name) ++count;
+    }
+    return count;
+  }
+
+  TempDir dir_;
+  double now_ = 1700000000;
+  std::string savedWritable_;
+  std::string savedLang_;
+};
+
+TEST_F(ProfileTest, FirstLaunchStartsANewPlayer) {
+  Profile profile;
+  now_ += 50;
+  EXPECT_TRUE(profile.Load(false));
+  EXPECT_TRUE(profile.loaded);
+  EXPECT_EQ(profile.GetCoins(), 100);
+  EXPECT_FALSE(profile.GetMuted());
+  EXPECT_EQ(profile.firstLaunchTime, 1700000000);  // from construction
+  ASSERT_TRUE(profile.GetSaveDocument()->IsObject());
+  EXPECT_EQ(profile.GetSaveDocument()->MemberCount(), 0u);
+  EXPECT_FALSE(HasMain());
+  EXPECT_FALSE(HasBackup());
+
+  profile.Save();
+  rapidjson::Document saved = Parse(Main());
+  ASSERT_TRUE(saved.IsObject());
+  for (const char* key : kProfileKeys) EXPECT_EQ(CountMembers(saved, key), 1) << key;
+  EXPECT_EQ(saved.MemberCount(), 19u);
+  EXPECT_EQ(saved["coins"].GetInt64(), 100);
+  EXPECT_STREQ(saved["lang"].GetString(), "en");
+  EXPECT_EQ(saved["firstLaunchTime"].GetInt64(), 1700000000);
+  EXPECT_FALSE(HasBackup());
+  EXPECT_FALSE(dir_.exists("com.brevala.zibbon.txt.tmp"));
+}
+
+TEST_F(ProfileTest, BrokenMainFileFallsBackToTheBackup) {
+  const char* broken[] = {"", "{", "[1,2]", "42", "\"text\"", "null", "{\"coins\":5"};
+  for (const char* main : broken) {
+    WriteMain(main);
+    WriteBackup("{\"coins\":57,\"muted\":true}");
+    Profile profile;
+    EXPECT_TRUE(profile.Load(false));
+    EXPECT_EQ(profile.GetCoins(), 57) << main;
+    EXPECT_TRUE(profile.GetMuted()) << main;
+    EXPECT_EQ(Main(), main);  // left until the next save
+    EXPECT_EQ(Backup(), "{\"coins\":57,\"muted\":true}");
+  }
+}
+
+TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheFiles) {
+  WriteMain("[]");
+  WriteBackup("{");
+  Profile profile;
+  profile.muted = true;
+  EXPECT_TRUE(profile.Load(false));
+  EXPECT_EQ(profile.GetCoins(), 100);
+  EXPECT_FALSE(profile.GetMuted());
+  EXPECT_TRUE(profile.GetSaveDocument()->IsObject());
+  EXPECT_EQ(Main(), "[]");
+  EXPECT_EQ(Backup(), "{");
+}
+
+TEST_F(ProfileTest, AGoodMainFileIsCopiedToTheBackupByteForByte) {
+  const std::string text = "{ \"coins\" : 12,\n\"other\":[1, 2.50, \"\\u00e9\"] }";
+  WriteMain(text);
+  WriteBackup("{\"coins\":1}");
+  Profile profile;
+  profile.Load(false);
+  EXPECT_EQ(profile.GetCoins(), 12);
+  EXPECT_EQ(Backup(), text);
+  EXPECT_EQ(profile.GetSaveString(), text);
+}
+
+TEST_F(ProfileTest, SaveBeforeLoadWritesNothing) {
+  Profile profile;
+  profile.AddCoins(5);
+  profile.Save();
+  EXPECT_FALSE(HasMain());
+  EXPECT_EQ(profile.GetSaveString(), "");
+}
+
+TEST_F(ProfileTest, UnknownMembersSurviveAndKeysAppearOnce) {
+  WriteMain("{\"future\":{\"a\":[1,2]},\"coins\":3,\"puzzleLevels\":{\"1\":{\"iterator\":2}},\"coins\":4}");
+  Profile profile;
+  profile.Load(false);
+  EXPECT_EQ(profile.GetCoins(), 3);  // the first member of a name counts
+  profile.AddCoins(54.0);
+  profile.Save();
+  profile.Save();
+
+  rapidjson::Document saved = Parse(Main());
+  ASSERT_TRUE(saved.IsObject());
+  for (const char* key : kProfileKeys) EXPECT_EQ(CountMembers(saved, key), 1) << key;
+  EXPECT_EQ(saved.MemberCount(), 21u);
+  EXPECT_EQ(saved["future"]["a"][1].GetInt(), 2);
+  EXPECT_EQ(saved["puzzleLevels"]["1"]["iterator"].GetInt(), 2);
+  EXPECT_NE(Main().find("\"coins\":57"), std::string::npos);
+  EXPECT_EQ(Main().find(' '), std::string::npos);
+}
+
+TEST_F(ProfileTest, EveryKeyRoundTrips) {
+  Profile first;
+  first.Load(false);
+  first.coins = 321.9;  // written truncated
+  LangManager::currentLang = "ro";
+  first.iterator = 4;
+  first.muted = true;
+  first.prevRouleteTime = 1600000000.5;
+  first.incomeVideo = 2.25;
+  first.fbClicked = true;
+  first.launchesNum = 17;
+  first.advCounter = 3;
+  first.studyLang = "de";
+  first.pfLastTime = 1650000000;
+  first.pfCompleted = 2;
+  first.pfDisabled = true;
+  first.puzzleTutorial = true;
+  first.studyTutorial = true;
+  first.ssAvailable = false;
+  first.interstNum = 9000000000LL;
+  first.firstLaunchTime = 1500000000;
+  first.appodealDialogResult = -1;
+  first.pfSurveysNum = 5;        // not saved
+  first.videoAdsAvailable = true;  // not saved
+  first.Save();
+
+  LangManager::currentLang = "en";
+  Profile second;
+  second.Load(false);
+  EXPECT_EQ(second.coins, 321);
+  EXPECT_EQ(LangManager::currentLang, "ro");
+  EXPECT_EQ(second.iterator, 4);
+  EXPECT_TRUE(second.muted);
+  EXPECT_EQ(second.prevRouleteTime, 1600000000);
+  EXPECT_EQ(second.incomeVideo, 2.25);
+  EXPECT_TRUE(second.fbClicked);
+  EXPECT_EQ(second.launchesNum, 17);
+  EXPECT_EQ(second.advCounter, 3);
+  EXPECT_EQ(second.studyLang, "de");
+  EXPECT_EQ(second.pfLastTime, 1650000000);
+  EXPECT_EQ(second.pfCompleted, 2);
+  EXPECT_TRUE(second.pfDisabled);
+  EXPECT_TRUE(second.puzzleTutorial);
+  EXPECT_TRUE(second.studyTutorial);
+  EXPECT_FALSE(second.ssAvailable);
+  EXPECT_EQ(second.interstNum, 9000000000LL);
+  EXPECT_EQ(second.firstLaunchTime, 1500000000);
+  EXPECT_EQ(second.appodealDialogResult, -1);
+  EXPECT_EQ(second.pfSurveysNum, 0);
+  EXPECT_FALSE(second.videoAdsAvailable);
+  EXPECT_EQ(Backup(), Main());
+}
+
+TEST_F(ProfileTest, KeysOfTheWrongTypeAndUnknownLanguagesAreIgnored) {
+  WriteMain(
+      "{\"coins\":\"lots\",\"lang\":\"xx\",\"iterator\":2.5,\"muted\":1,\"incomeVideo\":3,"
+      "\"studyLang\":7,\"interstNum\":[],\"firstLaunchTime\":\"old\",\"appodealDialogResult\":5000000000}");
+  LangManager::currentLang = "de";
+  Profile profile;
+  now_ += 100;
+  profile.Load(false);
+  EXPECT_EQ(profile.coins, 0);
+  EXPECT_EQ(LangManager::currentLang, "de");
+  EXPECT_EQ(profile.iterator, 0);
+  EXPECT_FALSE(profile.muted);
+  EXPECT_EQ(profile.incomeVideo, 3);  // an integer is a real number too
+  EXPECT_EQ(profile.studyLang, "");
+  EXPECT_EQ(profile.interstNum, 0);
+  EXPECT_EQ(profile.firstLaunchTime, now_);  // as when absent
+  EXPECT_EQ(profile.appodealDialogResult, 0);
+
+  WriteMain("{\"lang\":\"hu\"}");
+  Profile again;
+  again.Load(false);
+  EXPECT_EQ(LangManager::currentLang, "hu");
+}
+
+TEST_F(ProfileTest, NumbersBeyondTheIntegerRangeAreSavedClamped) {
+  Profile profile;
+  profile.Load(false);
+  profile.coins = 1e300;
+  profile.launchesNum = -1e300;
+  profile.advCounter = std::nan("");
+  profile.Save();
+  rapidjson::Document saved = Parse(Main());
+  EXPECT_EQ(saved["coins"].GetInt64(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(saved["launchesNum"].GetInt64(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(saved["advCounter"].GetInt64(), 0);
+}
+
+TEST_F(ProfileTest, ADocumentJsonCannotHoldLeavesTheFileAlone) {
+  Profile profile;
+  profile.Load(false);
+  profile.Save();
+  const std::string before = Main();
+  rapidjson::Document* doc = profile.GetSaveDocument();
+  doc->AddMember("progress", rapidjson::Value(std::numeric_limits<double>::infinity()), doc->GetAllocator());
+  LogCapture log;
+  profile.AddCoins(1);
+  profile.Save();
+  EXPECT_EQ(Main(), before);
+  EXPECT_TRUE(log.contains("JSON cannot store"));
+}
+
+TEST_F(ProfileTest, ApplySettingsAfterTenHours) {
+  Profile profile;
+  now_ += 36000;
+  EXPECT_FALSE(profile.IsApplySettings());
+  now_ += 1;
+  EXPECT_TRUE(profile.IsApplySettings());
+}
+
+TEST_F(ProfileTest, InitAdvSdkCallsTheHostWhenItHasTheMethod) {
+  auto* host = host::JavaHost::getInstance();
+  int calls = 0;
+  Profile profile;
+  profile.InitAdvSDK();  // missing: skipped
+  host->registerStaticMethod("com/brevala/Plorvantix/Zibbon", "InitAdvSDK", "()V", [&](const auto&) {
+    ++calls;
+    return host::Value{};
+  });
+  profile.InitAdvSDK();
+  host->clear();
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
