@@ -1,0 +1,117 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  auto* body = static_cast<std::vector<char>*>(target);
+  body->insert(body->end(), data, data + size * count);
+  return size * count;
+}
+
+int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+HttpClient* HttpClient::getInstance() {
+  static HttpClient instance;
+  return &instance;
+}
+
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  curl_global_cleanup();
+}
+
+void HttpClient::setTimeouts(long connectMs, long totalMs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  connectMs_ = connectMs;
+  totalMs_ = totalMs;
+}
+
+void HttpClient::send(HttpRequest request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.push_back(std::unique_ptr<Pending>(
+      new Pending{std::move(request), HttpResponse{}, connectMs_, totalMs_}));
+  if (!worker_.joinable()) worker_ = std::thread(&HttpClient::run, this);
+  wake_.notify_one();
+}
+
+void HttpClient::run() {
+  for (;;) {
+    std::unique_ptr<Pending> pending;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      pending = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    perform(*pending);
+    if (stopping_) return;
+    // The worker keeps no hold on the request: its callback, and whatever the callback owns,
+    // is destroyed on the main thread. The failure is logged there too (the log is not
+    // thread-safe).
+    MainThreadQueue::getInstance()->post([done = std::shared_ptr<Pending>(std::move(pending))] {
+      if (!done->response.succeeded) {
+        log("HTTP request to %s failed: %s", done->request.getUrl().c_str(),
+            done->response.errorBuffer.c_str());
+      }
+      if (done->request.getResponseCallback()) done->request.getResponseCallback()(done->response);
+    });
+  }
+}
+
+void HttpClient::perform(Pending& pending) {
+  HttpResponse& response = pending.response;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    response.errorBuffer = "cannot create a transfer";
+    return;
+  }
+  char error[CURL_ERROR_SIZE] = "";
+  const std::string& body = pending.request.getRequestData();
+  curl_easy_setopt(curl, CURLOPT_URL, pending.request.getUrl().c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_POST, 1L);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, pending.connectMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, pending.totalMs);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.responseData);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+
+  CURLcode result = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  curl_easy_cleanup(curl);
+
+  if (result != CURLE_OK) {
+    response.errorBuffer = error[0] ? error : curl_easy_strerror(result);
+  } else if (response.responseCode < 200 || response.responseCode > 299) {
+    response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
+  } else {
+    response.succeeded = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "engine/base/MainThreadQueue.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+namespace {
+
+// What a callback saw, and on which thread.
+struct Outcome {
+  std::optional<HttpResponse> response;
+  std::thread::id thread;
+};
+
+HttpRequest post(const std::string& url, const std::string& body, Outcome& outcome) {
+  HttpRequest request;
+  request.setUrl(url);
+  request.setRequestData(body.data(), body.size());
+  request.setResponseCallback([&outcome](const HttpResponse& response) {
+    outcome.response = response;
+    outcome.thread = std::this_thread::get_id();
+  });
+  return request;
+}
+
+// Runs main-thread work, as frames would, until the callback ran (or 10 s passed).
+bool runUntil(const Outcome& outcome) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!outcome.response && std::chrono::steady_clock::now() < deadline) {
+    engine::MainThreadQueue::getInstance()->runPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return outcome.response.has_value();
+}
+
+}  // namespace
+
+TEST(HttpClientTest, PostsTheBodyAndRunsTheCallbackOnTheMainThread) {
+  const std::string answer("{\"ssAvailable\":false}\0tail", 26);
+  LocalHttpServer server({200, answer});
+  HttpClient client;
+  Outcome outcome;
+  const std::string body = "data={\"platform\":2}";
+  client.send(post(server.url("/zibbon/settings.txt"), body, outcome));
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(outcome.response) << "the callback waits for the main thread";
+  ASSERT_TRUE(runUntil(outcome));
+  EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+  EXPECT_TRUE(outcome.response->succeeded);
+  EXPECT_EQ(outcome.response->responseCode, 200);
+  EXPECT_EQ(std::string(outcome.response->responseData.begin(), outcome.response->responseData.end()),
+            answer);
+
+  auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "POST");
+  EXPECT_EQ(received[0].path, "/zibbon/settings.txt");
+  EXPECT_EQ(received[0].body, body);
+}
+
+TEST(HttpClientTest, FailedRequestsReportFailure) {
+  LocalHttpServer serverError({500, "oops"});
+  LocalHttpServer silent({200, "", true});
+  int closedPort;
+  {
+    LocalHttpServer gone({200, ""});
+    closedPort = gone.port();
+  }
+  struct Case {
+    std::string url;
+    long code;
+  };
+  const Case cases[] = {
+      {serverError.url("/x"), 500},
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", 0},  // nobody listening
+      {silent.url("/x"), 0},                                          // no answer in time
+      {"file:///etc/hostname", 0},                                    // only http and https
+      {"not a url", 0},
+  };
+  HttpClient client;
+  client.setTimeouts(2000, 300);
+  LogCapture log;
+  for (const auto& c : cases) {
+    Outcome outcome;
+    client.send(post(c.url, "data=", outcome));
+    ASSERT_TRUE(runUntil(outcome)) << c.url;
+    EXPECT_FALSE(outcome.response->succeeded) << c.url;
+    EXPECT_EQ(outcome.response->responseCode, c.code) << c.url;
+    EXPECT_FALSE(outcome.response->errorBuffer.empty()) << c.url;
+    EXPECT_TRUE(log.contains(c.url)) << c.url;
+  }
+  EXPECT_EQ(serverError.received().size(), 1u);
+}
+
+TEST(HttpClientTest, CallbackOwnsItsTargetUntilItRanAndIsDestroyedOnTheMainThread) {
+  // Records the thread that destroys it.
+  struct Target {
+    explicit Target(std::thread::id* where) : destroyedOn(where) {}
+    std::thread::id* destroyedOn;
+    ~Target() { *destroyedOn = std::this_thread::get_id(); }
+  };
+  LocalHttpServer server({200, "ok"});
+  std::thread::id destroyedOn;
+  bool ran = false;
+  auto target = std::make_shared<Target>(&destroyedOn);
+  std::weak_ptr<Target> watch = target;
+  {
+    HttpClient client;
+    HttpRequest request;
+    request.setUrl(server.url("/"));
+    request.setResponseCallback([target, &ran](const HttpResponse&) { ran = true; });
+    target.reset();
+    client.send(std::move(request));
+    EXPECT_FALSE(watch.expired());
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ran && std::chrono::steady_clock::now() < deadline) {
+      EXPECT_FALSE(watch.expired());
+      engine::MainThreadQueue::getInstance()->runPending();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
