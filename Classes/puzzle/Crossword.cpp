@@ -1,0 +1,357 @@
+#include "puzzle/Crossword.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+
+namespace {
+
+// Shared by every cut in the process; seeded once with the default seed.
+std::mt19937& SegmentShuffleEngine() {
+  static std::mt19937 engine;
+  return engine;
+}
+
+TilePoint LastCell(const CrossedWord& w) {
+  TilePoint start = w.GetStartingPosition();
+  const float last = static_cast<float>(w.GetSize() - 1);
+  if (w.GetDirection() == kAlongX) return {start.x + last, start.y};
+  return {start.x, start.y + last};
+}
+
+}  // namespace
+
+void Crossword::ResetSegmentShuffle() { SegmentShuffleEngine().seed(std::mt19937::default_seed); }
+
+void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
+  words.clear();
+  std::vector<CrossedWord> best;
+  int bestN = 0;
+  float bestDiag = FLT_MAX;
+  int bestMinX = 0, bestMinY = 0;
+
+  const int attempts = static_cast<int>(input.size());
+  for (int a = 0; a < attempts; ++a) {
+    std::vector<CrossedWord> remaining = input;
+    const int count = static_cast<int>(remaining.size());
+    if (a % 2 == 1) {
+      for (int i = count - 1; i >= 1; --i) {
+        int j = std::min(static_cast<int>(engine::random0To1() * static_cast<float>(i + 1)), count - 1);
+        std::swap(remaining[j], remaining[i]);
+      }
+    } else {
+      // Longest first; equal lengths keep their order.
+      for (int i = 0; i < count - 1; ++i) {
+        for (int j = i + 1; j >= 1; --j) {
+          if (remaining[j].GetSize() > remaining[j - 1].GetSize()) std::swap(remaining[j - 1], remaining[j]);
+        }
+      }
+    }
+
+    std::vector<CrossedWord> placed;
+    placed.push_back(remaining.front());
+    remaining.erase(remaining.begin());
+    int minX = 0, maxX = placed.front().GetSize() - 1, minY = 0, maxY = 0;
+
+    const int m = static_cast<int>(remaining.size());
+    const int limit = m * m;
+    int idx = 0;
+    for (int step = 0; step < limit && !remaining.empty(); ++step) {
+      CrossedWord c = remaining[idx];
+      bool found = false;
+      float bestVal = FLT_MAX;
+      TilePoint bestStart;
+      WordDirection bestDir = kAlongX;
+
+      for (const CrossedWord& e : placed) {
+        const bool eAlongX = e.GetDirection() == kAlongX;
+        c.SetDirection(eAlongX ? kAlongY : kAlongX);
+        const std::vector<std::vector<TilePoint>> tiles = e.SimilarLetterTiles(c);
+        for (int i = 0; i < c.GetSize(); ++i) {
+          for (const TilePoint& t : tiles[i]) {
+            const float fi = static_cast<float>(i);
+            c.SetStartingPosition(eAlongX ? TilePoint{t.x, t.y - fi} : TilePoint{t.x - fi, t.y});
+            int sum = 0;
+            bool rejected = false;
+            for (const CrossedWord& p : placed) {
+              const int v = p.CanAccept(c);
+              if (v == -1) {
+                rejected = true;
+                break;
+              }
+              if (v > 0) sum += v;
+            }
+            if (rejected || sum <= 0) continue;
+            const float value = 10.0f * engine::random0To1() - 100.0f * static_cast<float>(sum);
+            if (value < bestVal) {
+              bestVal = value;
+              bestStart = c.GetStartingPosition();
+              bestDir = c.GetDirection();
+              found = true;
+            }
+          }
+        }
+      }
+
+      if (found) {
+        c.SetStartingPosition(bestStart);
+        c.SetDirection(bestDir);
+        placed.push_back(c);
+        // A new order, so the next word visits the placed words differently.
+        const int last = static_cast<int>(placed.size()) - 1;
+        for (int i = last; i >= 1; --i) {
+          const float r = engine::random0To1() * static_cast<float>(i + 1);
+          const int j = static_cast<int>(engine::clampf(r, 0.0f, static_cast<float>(last)));
+          std::swap(placed[j], placed[i]);
+        }
+        const TilePoint end = LastCell(c);
+        minX = std::min(minX, static_cast<int>(bestStart.x));
+        minY = std::min(minY, static_cast<int>(bestStart.y));
+        maxX = std::max(maxX, static_cast<int>(end.x));
+        maxY = std::max(maxY, static_cast<int>(end.y));
+        remaining.erase(remaining.begin() + idx);
+        if (!remaining.empty()) idx %= static_cast<int>(remaining.size());
+      } else {
+        idx = (idx + 1) % static_cast<int>(remaining.size());
+      }
+    }
+
+    const int n = static_cast<int>(placed.size());
+    const int dx = maxX - minX, dy = maxY - minY;
+    const float diag = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    if (diag - 4.0f * static_cast<float>(n - bestN) < bestDiag && bestN < n) {
+      best = placed;
+      bestDiag = diag;
+      bestN = n;
+      bestMinX = minX;
+      bestMinY = minY;
+    }
+  }
+
+  for (CrossedWord& w : best) {
+    const TilePoint s = w.GetStartingPosition();
+    w.SetStartingPosition({s.x - static_cast<float>(bestMinX), s.y - static_cast<float>(bestMinY)});
+  }
+  words = std::move(best);
+
+  int width = 0, height = 0;
+  for (const CrossedWord& w : words) {
+    const int x = static_cast<int>(w.GetStartingPosition().x);
+    const int y = static_cast<int>(w.GetStartingPosition().y);
+    if (w.GetDirection() == kAlongX) {
+      width = std::max(width, x + w.GetSize());
+      height = std::max(height, y);
+    } else {
+      height = std::max(height, y + w.GetSize());
+      width = std::max(width, x);
+    }
+  }
+  if (height == 0) height = 1;
+  size = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::vector<GridPos> Crossword::GetNeighbours(int row, int col) const {
+  const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  std::vector<GridPos> result;
+  auto consider = [&](int r, int c) {
+    const GridItem& item = grid[r][c];
+    if (item.letter != GridItem::kNoLetter && !item.used) result.emplace_back(r, c);
+  };
+  if (col - 1 >= 0) consider(row, col - 1);
+  if (col + 1 < width) consider(row, col + 1);
+  if (row - 1 >= 0) consider(row - 1, col);
+  if (row + 1 < height) consider(row + 1, col);
+  return result;
+}
+
+bool Crossword::SegmentHasFullWordWith(GridPos pos, const CrossSegment& piece) const {
+  const GridItem& item = Cell(pos);
+  if (item.hWordUid >= 0) {
+    int count = item.hEdge ? 1 : 0;
+    for (const GridPos& s : piece.cells) {
+      const GridItem& other = Cell(s);
+      if (other.hWordUid == item.hWordUid && other.hEdge) {
+        if (count == 1) return true;
+        ++count;
+      }
+    }
+  }
+  if (item.vWordUid >= 0) {
+    int count = item.vEdge ? 1 : 0;
+    for (const GridPos& s : piece.cells) {
+      const GridItem& other = Cell(s);
+      if (other.vWordUid == item.vWordUid && other.vEdge) {
+        if (count == 1) return true;
+        ++count;
+      }
+    }
+  }
+  return false;
+}
+
+bool Crossword::IsSegmentConnected(GridPos pos, const CrossSegment& piece) const {
+  const GridPos posParent = Cell(pos).parent;
+  for (const GridPos& s : piece.cells) {
+    if (Cell(s).parent == pos || posParent == s) return true;
+  }
+  return false;
+}
+
+bool Crossword::LayoutFitsGrid() const {
+  const float width = size.width, height = size.height;
+  if (!(width >= 0 && height >= 0 && width <= kGridSide && height <= kGridSide)) return false;
+  for (const CrossedWord& w : words) {
+    const TilePoint start = w.GetStartingPosition();
+    const TilePoint end = LastCell(w);
+    if (!(start.x >= 0 && start.y >= 0 && end.x < width && end.y < height)) return false;
+  }
+  return true;
+}
+
+bool Crossword::MakeSegments(int maxSize) {
+  if (!LayoutFitsGrid()) {
+    engine::log("Layout %gx%g does not fit the %dx%d grid; not cut", size.width, size.height, kGridSide,
+                kGridSide);
+    return false;
+  }
+  const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) grid[r][c] = GridItem();
+  }
+
+  for (const CrossedWord& w : words) {
+    const int x = static_cast<int>(w.GetStartingPosition().x);
+    const int y = static_cast<int>(w.GetStartingPosition().y);
+    const int length = w.GetSize();
+    for (int i = 0; i < length; ++i) {
+      const bool edge = i == 0 || i == length - 1;
+      if (w.GetDirection() == kAlongX) {
+        GridItem& item = grid[y][x + i];
+        item.letter = static_cast<int>(w.word[i]);
+        item.hWordUid = w.GetUid();
+        item.hIndex = i;
+        item.hEdge = edge;
+      } else {
+        GridItem& item = grid[y + i][x];
+        item.letter = static_cast<int>(w.word[i]);
+        item.vWordUid = w.GetUid();
+        item.vIndex = i;
+        item.vEdge = edge;
+      }
+    }
+  }
+
+  std::string picture;
+  for (int r = 0; r < height; ++r) {
+    picture += '\n';
+    for (int c = 0; c < width; ++c) picture += static_cast<char>(grid[r][c].letter & 0xFF);
+  }
+  engine::log("%s", picture.c_str());
+
+  // Breadth-first spanning tree of the letter cells.
+  std::vector<GridPos> order;
+  std::vector<GridPos> queue;
+  for (int r = 0; r < height && queue.empty(); ++r) {
+    for (int c = 0; c < width; ++c) {
+      if (grid[r][c].letter != GridItem::kNoLetter) {
+        grid[r][c].used = true;
+        queue.emplace_back(r, c);
+        break;
+      }
+    }
+  }
+  for (size_t front = 0; front < queue.size(); ++front) {
+    const GridPos f = queue[front];
+    for (const GridPos& n : GetNeighbours(f.row, f.col)) {
+      GridItem& item = Cell(n);
+      item.parent = f;
+      Cell(f).children.push_back(n);
+      queue.push_back(n);
+      item.used = true;
+    }
+    order.push_back(f);
+  }
+
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) grid[r][c].used = false;
+  }
+  std::shuffle(order.begin(), order.end(), SegmentShuffleEngine());
+
+  std::vector<CrossSegment> pieces;
+
+  // Stars around branching cells.
+  for (const GridPos& p : order) {
+    GridItem& item = Cell(p);
+    if (item.letter == GridItem::kNoLetter || item.used || item.children.size() < 2) continue;
+    CrossSegment piece;
+    piece.cells.push_back(p);
+    item.used = true;
+    for (const GridPos& child : item.children) {
+      GridItem& childItem = Cell(child);
+      if (childItem.used) continue;
+      const bool deep = std::any_of(childItem.children.begin(), childItem.children.end(),
+                                    [&](const GridPos& g) { return !Cell(g).children.empty(); });
+      if (!deep || SegmentHasFullWordWith(child, piece)) continue;
+      piece.cells.push_back(child);
+      childItem.used = true;
+      if (piece.cells.size() >= 4) break;
+    }
+    if (item.parent.row >= 0 && !Cell(item.parent).used) {
+      piece.cells.push_back(item.parent);
+      Cell(item.parent).used = true;
+    }
+    piece.full = true;
+    pieces.push_back(std::move(piece));
+  }
+
+  // Fill the rest into small pieces.
+  for (const GridPos& c : order) {
+    GridItem& item = Cell(c);
+    if (item.letter == GridItem::kNoLetter || item.used) continue;
+    bool taken = false;
+    for (CrossSegment& piece : pieces) {
+      const bool fits = !piece.full && IsSegmentConnected(c, piece) && !SegmentHasFullWordWith(c, piece);
+      if (fits || piece.cells.empty()) {
+        piece.cells.push_back(c);
+        if (static_cast<int>(piece.cells.size()) == maxSize) piece.full = true;
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) {
+      CrossSegment piece;
+      piece.cells.push_back(c);
+      piece.full = false;
+      pieces.push_back(std::move(piece));
+    }
+  }
+
+  // Merge single cells into a neighbouring piece, smallest first.
+  for (CrossSegment& single : pieces) {
+    if (single.cells.size() != 1) continue;
+    const GridPos c = single.cells.front();
+    bool merged = false;
+    for (size_t limit = 2; limit <= 5 && !merged; ++limit) {
+      for (CrossSegment& target : pieces) {
+        if (&target == &single || target.cells.size() >= limit) continue;
+        if (!IsSegmentConnected(c, target) || SegmentHasFullWordWith(c, target)) continue;
+        target.cells.push_back(c);
+        single.cells.clear();
+        merged = true;
+        break;
+      }
+    }
+  }
+
+  for (CrossSegment& piece : pieces) {
+    if (!piece.cells.empty()) segments.push_back(std::move(piece));
+  }
+  engine::log("Segments made");
+  return true;
+}
