@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include <rapidjson/document.h>
+
+#include <string>
+
 #include "QeLayout/QelHelpers.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 
 InfoManager* InfoManager::m_instance = nullptr;
@@ -75,6 +81,63 @@ WordDef MakeWord(int id, const std::map<std::string, std::string>& texts) {
   return word;
 }
 
+rapidjson::Document& SaveDocument() {
+  rapidjson::Document& doc = *Profile::GetInstance()->GetSaveDocument();
+  if (!doc.IsObject()) doc.SetObject();  // only before the profile has loaded
+  return doc;
+}
+
+// Puts entry under name in the root's object member group, replacing every earlier member of
+// that name. A group of another type holds nothing readable and is replaced by an object.
+void ReplaceEntry(const char* group, const std::string& name, rapidjson::Value& entry) {
+  rapidjson::Document& doc = SaveDocument();
+  auto& alloc = doc.GetAllocator();
+  auto found = doc.FindMember(group);
+  if (found == doc.MemberEnd()) {
+    doc.AddMember(rapidjson::StringRef(group), rapidjson::Value(rapidjson::kObjectType), alloc);
+    found = doc.FindMember(group);
+  } else if (!found->value.IsObject()) {
+    found->value.SetObject();
+  }
+  rapidjson::Value& entries = found->value;
+  while (entries.RemoveMember(name.c_str())) {
+  }
+  entries.AddMember(rapidjson::Value(name.c_str(), static_cast<rapidjson::SizeType>(name.size()), alloc), entry,
+                    alloc);
+}
+
+// The object saved under name in the root's member group, or null.
+const rapidjson::Value* FindEntry(const char* group, const std::string& name) {
+  const rapidjson::Document& doc = SaveDocument();
+  auto entries = doc.FindMember(group);
+  if (entries == doc.MemberEnd() || !entries->value.IsObject()) return nullptr;
+  auto entry = entries->value.FindMember(name.c_str());
+  if (entry == entries->value.MemberEnd() || !entry->value.IsObject()) return nullptr;
+  return &entry->value;
+}
+
+void ReadInt(const rapidjson::Value& entry, const char* key, int& field) {
+  auto found = entry.FindMember(key);
+  if (found != entry.MemberEnd() && found->value.IsInt()) field = found->value.GetInt();
+}
+
+void ReadBool(const rapidjson::Value& entry, const char* key, bool& field) {
+  auto found = entry.FindMember(key);
+  if (found != entry.MemberEnd() && found->value.IsBool()) field = found->value.GetBool();
+}
+
+// Calls mark on every word of the theme whose id the array key lists.
+template <typename Mark>
+void ForListedWords(const rapidjson::Value& entry, const char* key, ThemeDef* theme, Mark mark) {
+  auto found = entry.FindMember(key);
+  if (found == entry.MemberEnd() || !found->value.IsArray()) return;
+  for (const rapidjson::Value& id : found->value.GetArray()) {
+    if (!id.IsInt()) continue;
+    auto word = theme->words.find(id.GetInt());
+    if (word != theme->words.end()) mark(word->second);  // a word no longer in the list is skipped
+  }
+}
+
 }  // namespace
 
 InfoManager* InfoManager::GetInstance() {
@@ -114,6 +177,63 @@ void InfoManager::LoadLangPacks() {
     }
   });
 }
+
+void InfoManager::LoadWords() {
+  LoadPacks();
+  LoadLangPacks();
+  for (ThemeDef& theme : studyThemes) ApplySave(&theme);
+  for (auto& entry : packs) ApplySave(&entry.second);
+}
+
+void InfoManager::SavePack(const PackDef* pack) {
+  auto& alloc = SaveDocument().GetAllocator();
+  rapidjson::Value entry(rapidjson::kObjectType);
+  entry.AddMember("themeId", pack->id, alloc);
+  entry.AddMember("cwLang", rapidjson::Value(LangManager::currentLang.c_str(), alloc), alloc);
+  entry.AddMember("iterator", pack->iterator, alloc);
+  ReplaceEntry("puzzleLevels", std::to_string(pack->id), entry);
+}
+
+void InfoManager::SaveTheme(const ThemeDef* theme) {
+  auto& alloc = SaveDocument().GetAllocator();
+  rapidjson::Value entry(rapidjson::kObjectType);
+  entry.AddMember("themeId", theme->id, alloc);
+  entry.AddMember("iterator", theme->iterator, alloc);
+  entry.AddMember("completed", theme->completed, alloc);
+  entry.AddMember("inReplay", theme->inReplay, alloc);
+  rapidjson::Value used(rapidjson::kArrayType);
+  for (const auto& word : theme->words) {
+    if (word.second.used) used.PushBack(word.first, alloc);
+  }
+  rapidjson::Value awarded(rapidjson::kArrayType);
+  for (const auto& word : theme->words) {
+    if (word.second.awarded) awarded.PushBack(word.first, alloc);
+  }
+  entry.AddMember("usedWords", used, alloc);
+  entry.AddMember("awardedWords", awarded, alloc);
+  ReplaceEntry("studyLevels", std::to_string(theme->id), entry);
+}
+
+void InfoManager::ApplySave(ThemeDef* theme) {
+  const rapidjson::Value* entry = FindEntry("studyLevels", std::to_string(theme->id));
+  if (!entry) return;
+  ReadInt(*entry, "iterator", theme->iterator);
+  ReadBool(*entry, "completed", theme->completed);
+  ReadBool(*entry, "inReplay", theme->inReplay);
+  ForListedWords(*entry, "usedWords", theme, [](WordDef& word) { word.used = true; });
+  ForListedWords(*entry, "awardedWords", theme, [](WordDef& word) { word.awarded = true; });
+}
+
+void InfoManager::ApplySave(PackDef* pack) {
+  const rapidjson::Value* entry = FindEntry("puzzleLevels", std::to_string(pack->id));
+  if (!entry) return;
+  int iterator = pack->iterator;
+  ReadInt(*entry, "iterator", iterator);
+  // A negative index would reach before the first puzzle; one past the end means finished.
+  if (iterator >= 0) pack->iterator = iterator;
+}
+
+ThemeDef* InfoManager::GetCurrentStudyThemeDef() { return GetStudyThemeDef(Profile::GetInstance()->GetIterator()); }
 
 PackDef* InfoManager::GetPackDef(int id) { return &packs[id]; }
 

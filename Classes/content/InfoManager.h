@@ -18,10 +18,24 @@ class InfoManager {
   // Appends the themes of "data/LangPacks_.csv".
   void LoadLangPacks();
 
+  // The start-up load: both word lists, then the saved progress of every theme and pack.
+  void LoadWords();
+
+  // Replace the record's entry in the profile's save document (not written to disk here);
+  // the new entry drops whatever the old one held, a "progress" record included.
+  void SavePack(const PackDef* pack);
+  void SaveTheme(const ThemeDef* theme);
+  // Restore a record's progress from its entry, when there is one; members of the wrong type
+  // are skipped and word flags are only ever set.
+  void ApplySave(ThemeDef* theme);
+  void ApplySave(PackDef* pack);
+
   // Never null: an unknown id first gets an empty pack.
   PackDef* GetPackDef(int id);
   // Null outside the list.
   ThemeDef* GetStudyThemeDef(int index);
+  // The theme at the profile's study progress index.
+  ThemeDef* GetCurrentStudyThemeDef();
   std::vector<ThemeDef>* GetStudyThemesDef() { return &studyThemes; }
   int GetNextStudyUid() const { return -1; }
 
