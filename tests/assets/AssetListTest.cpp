@@ -1,0 +1,170 @@
+#include "support/ContentCheck.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <tinyxml.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every picture the game's code asks for by name. Decor and particle pictures are named by
+// data/decor.xml and gfx/particles/*.xml and are checked from those files below.
+const char* const kPictures[] = {
+    "gfx/BG/bg_1.png",
+    "gfx/BG/bg_2.png",
+    "gfx/BG/bg_3.png",
+    "gfx/BG/bg_4.png",
+    "gfx/BG/bg_shadow.png",
+    "gfx/BG/Bg1.png",
+    "gfx/boxes/box.png",
+    "gfx/boxes/box_gray.png",
+    "gfx/boxes/boxShadow.png",
+    "gfx/Icons/coins.png",
+};
+
+// The interface languages; each has its flag "gfx/flags/<code>.png".
+const char* const kLanguages[] = {};
+
+// Nine-slice pictures: each needs its side file with the centre rectangle.
+const char* const kNineSlice[] = {};
+
+// Every sound effect the game plays, "sfxAndroid/<name>.ogg".
+const char* const kSounds[] = {
+    "button_click",     "get_hint",       "finish_level", "word_solved",
+    "select_segment",   "deselect_segment", "word_solved2", "theme_completed",
+    "translation_solved", "wrong_place",  "respawn_stones", "lc_1",
+    "lc_2",             "lc_3",           "get_coin",     "crystals_change",
+};
+
+std::string AssetPath(const std::string& name) { return std::string(ASSET_DIR) + "/" + name; }
+
+std::vector<std::string> AllPictures() {
+  std::vector<std::string> all(std::begin(kPictures), std::end(kPictures));
+  for (const char* code : kLanguages) all.push_back(std::string("gfx/flags/") + code + ".png");
+  for (const char* name : kNineSlice) all.push_back(std::string(name) + ".png");
+  return all;
+}
+
+// Pictures named by the attribute `attr` of the elements of an XML asset, formatted into `pattern`
+// ("%s" stands for the attribute), as the game forms them.
+std::vector<std::string> PicturesNamedIn(const std::string& file, const char* element, const char* attr,
+                                         const std::string& prefix, const std::string& suffix) {
+  std::vector<std::string> names;
+  TiXmlDocument doc;
+  const std::string text = ContentCheck::ReadFile(AssetPath(file));
+  doc.Parse(text.c_str());
+  EXPECT_FALSE(doc.Error()) << file << ": " << doc.ErrorDesc();
+  const TiXmlElement* root = doc.RootElement();
+  if (root == nullptr) return names;
+  std::vector<const TiXmlElement*> stack = {root};
+  while (!stack.empty()) {
+    const TiXmlElement* e = stack.back();
+    stack.pop_back();
+    if (element == nullptr ? e->Parent() == root : e->ValueStr() == element) {
+      const char* value = e->Attribute(attr);
+      EXPECT_NE(value, nullptr) << file << ": <" << e->ValueStr() << "> without " << attr;
+      if (value != nullptr) {
+        std::string name = value;
+        const size_t png = name.rfind(".png");
+        if (png != std::string::npos) name.erase(png);
+        names.push_back(prefix + name + suffix);
+      }
+    }
+    for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
+      stack.push_back(c);
+  }
+  return names;
+}
+
+void ExpectPictureLoads(const std::string& name) {
+  const std::string path = AssetPath(name);
+  ASSERT_TRUE(fs::is_regular_file(path)) << name << " is missing";
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  ASSERT_NE(surface, nullptr) << name << ": " << IMG_GetError();
+  EXPECT_GE(surface->w, 8) << name;
+  EXPECT_GE(surface->h, 8) << name;
+  EXPECT_LE(surface->w, 2048) << name;
+  EXPECT_LE(surface->h, 2048) << name;
+  SDL_FreeSurface(surface);
+}
+
+TEST(AssetList, EveryNamedPictureLoads) {
+  for (const std::string& name : AllPictures()) ExpectPictureLoads(name);
+}
+
+TEST(AssetList, DecorPicturesLoad) {
+  if (!fs::exists(AssetPath("data/decor.xml"))) GTEST_SKIP() << "no data/decor.xml";
+  const std::vector<std::string> decors = PicturesNamedIn("data/decor.xml", nullptr, "file", "gfx/decors/", ".png");
+  EXPECT_FALSE(decors.empty());
+  for (const std::string& name : decors) ExpectPictureLoads(name);
+}
+
+TEST(AssetList, ParticleTexturesLoad) {
+  const fs::path dir = AssetPath("gfx/particles");
+  if (!fs::is_directory(dir)) GTEST_SKIP() << "no particle effects";
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".xml") continue;
+    const std::string file = "gfx/particles/" + entry.path().filename().string();
+    for (const std::string& name : PicturesNamedIn(file, "ParticleSystem", "Texture", "gfx/particles/", ".png"))
+      ExpectPictureLoads(name);
+  }
+}
+
+// The side file holds "x width \n y height": tokens 0, 1, 3 and 4 between single spaces.
+TEST(AssetList, NineSliceSideFilesFitTheirPictures) {
+  for (const char* name : kNineSlice) {
+    const std::string text = ContentCheck::ReadFile(AssetPath(std::string(name) + ".txt"));
+    ASSERT_FALSE(text.empty()) << name << ".txt is missing";
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    for (size_t space; (space = text.find(' ', start)) != std::string::npos; start = space + 1)
+      tokens.push_back(text.substr(start, space - start));
+    tokens.push_back(text.substr(start));
+    ASSERT_GE(tokens.size(), 5u) << name;
+    const int x = std::atoi(tokens[0].c_str()), w = std::atoi(tokens[1].c_str());
+    const int y = std::atoi(tokens[3].c_str()), h = std::atoi(tokens[4].c_str());
+    SDL_Surface* surface = IMG_Load(AssetPath(std::string(name) + ".png").c_str());
+    ASSERT_NE(surface, nullptr) << name;
+    EXPECT_GT(x, 0) << name;
+    EXPECT_GT(y, 0) << name;
+    EXPECT_GT(w, 0) << name;
+    EXPECT_GT(h, 0) << name;
+    EXPECT_LT(x + w, surface->w) << name;
+    EXPECT_LT(y + h, surface->h) << name;
+    SDL_FreeSurface(surface);
+  }
+}
+
+TEST(AssetList, EverySoundDecodes) {
+  // Decoding needs an open mixer, not a sound card.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+  for (const char* sound : kSounds) {
+    const std::string name = std::string("sfxAndroid/") + sound + ".ogg";
+    const std::string bytes = ContentCheck::ReadFile(AssetPath(name));
+    ASSERT_GT(bytes.size(), 100u) << name << " is missing or empty";
+    EXPECT_EQ(bytes.compare(0, 4, "OggS"), 0) << name << " is not an Ogg file";
+    EXPECT_NE(bytes.find("vorbis"), std::string::npos) << name << " is not Ogg Vorbis";
+    Mix_Chunk* chunk = Mix_LoadWAV(AssetPath(name).c_str());
+    ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+    // Between a twentieth of a second and three seconds of sound.
+    const Uint32 bytesPerSecond = 44100 * 2 * 2;
+    EXPECT_GE(chunk->alen, bytesPerSecond / 25) << name;
+    EXPECT_LE(chunk->alen, bytesPerSecond * 3) << name;
+    Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+
+}  // namespace

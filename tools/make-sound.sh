@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Synthesises one sound effect: make-sound.sh <recipe.sh> <out.ogg>.
+# A recipe is bash run here with the helpers below; it leaves its sound in "$T/out.wav".
+# The result is trimmed of silence, normalised and written to Ogg Vorbis through a temporary file.
+set -euo pipefail
+
+recipe=$1
+out=$2
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+
+RATE=44100
+# Repeatable noise, so a rebuild gives the same sound.
+SOX=(sox -R -q)
+
+# note <file> <seconds> <frequency or sweep> [shape] [attack] [release]: one enveloped tone.
+note() {
+  local file=$1 len=$2 freq=$3 shape=${4:-sine} attack=${5:-0.005} release=${6:-}
+  release=${release:-$len}
+  "${SOX[@]}" -n -r $RATE -c 1 "$T/$file.wav" synth "$len" "$shape" "$freq" \
+    fade q "$attack" "$len" "$release"
+}
+
+# bell <file> <seconds> <frequency>: a tone with two soft overtones and an exponential-like tail.
+bell() {
+  local file=$1 len=$2 f=$3
+  "${SOX[@]}" -r $RATE -c 3 -n "$T/$file.wav" synth "$len" sine "$f" sine "$(awk "BEGIN{print $f*2}")" \
+    sine "$(awk "BEGIN{print $f*3.01}")" remix 1v0.6,2v0.25,3v0.12 fade q 0.003 "$len" "$len"
+}
+
+# silence <file> <seconds>
+silence() {
+  "${SOX[@]}" -n -r $RATE -c 1 "$T/$1.wav" trim 0 "$2"
+}
+
+# delayed <out> <in> <seconds>: the input preceded by silence.
+delayed() {
+  "${SOX[@]}" "$T/$2.wav" "$T/$1.wav" pad "$3" 0
+}
+
+# mix <out> <in>...: the inputs played together.
+mix() {
+  local o=$1; shift
+  local args=()
+  for f in "$@"; do args+=("$T/$f.wav"); done
+  if [ ${#args[@]} -eq 1 ]; then cp "${args[0]}" "$T/$o.wav"; else "${SOX[@]}" -m "${args[@]}" "$T/$o.wav"; fi
+}
+
+# chain <out> <in>...: the inputs one after the other.
+chain() {
+  local o=$1; shift
+  local args=()
+  for f in "$@"; do args+=("$T/$f.wav"); done
+  "${SOX[@]}" "${args[@]}" "$T/$o.wav"
+}
+
+# shape <file> <sox effects...>: applies effects in place.
+shape() {
+  local f=$1; shift
+  "${SOX[@]}" "$T/$f.wav" "$T/$f.tmp.wav" "$@"
+  mv "$T/$f.tmp.wav" "$T/$f.wav"
+}
+
+# shellcheck source=/dev/null
+source "$recipe"
+
+test -s "$T/out.wav" || { echo "make-sound: $recipe made no out.wav" >&2; exit 1; }
+"${SOX[@]}" "$T/out.wav" -r $RATE -c 1 "$T/trimmed.wav" silence 1 0.0005 0.1% reverse silence 1 0.0005 0.1% reverse
+"${SOX[@]}" "$T/trimmed.wav" "$T/final.wav" fade q 0 -0 0.01 norm -2
+"${SOX[@]}" "$T/final.wav" -C 5 "$T/final.ogg"
+mv "$T/final.ogg" "$out"
