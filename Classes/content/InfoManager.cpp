@@ -14,6 +14,7 @@
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
 
 InfoManager* InfoManager::m_instance = nullptr;
 unsigned char InfoManager::fileScrambleKey = 0x5A;
@@ -234,6 +235,14 @@ void InfoManager::ApplySave(PackDef* pack) {
 }
 
 ThemeDef* InfoManager::GetCurrentStudyThemeDef() { return GetStudyThemeDef(Profile::GetInstance()->GetIterator()); }
+
+DecorDef* InfoManager::GetRandomDecor() {
+  if (decors.empty()) return nullptr;
+  const int n = static_cast<int>(decors.size());
+  // r reaches 1 and the scale is n + 1, so the clamp folds the top slot onto the last entry.
+  const float x = engine::clampf(engine::random0To1() * static_cast<float>(n + 1), 0.0f, static_cast<float>(n - 1));
+  return &decors[static_cast<size_t>(x)];
+}
 
 PackDef* InfoManager::GetPackDef(int id) { return &packs[id]; }
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/DecorDef.h"
 #include "content/PackDef.h"
 #include "content/ThemeDef.h"
 
-// The content singleton: the puzzle packs by id and the study themes in file order.
+// The content singleton: the puzzle packs by id, the study themes in file order, the decor list.
 class InfoManager {
  public:
   static InfoManager* GetInstance();
@@ -30,6 +31,10 @@ class InfoManager {
   void ApplySave(ThemeDef* theme);
   void ApplySave(PackDef* pack);
 
+  // A random entry of the decor list, the last one twice as likely as each other; null when
+  // the list is empty.
+  DecorDef* GetRandomDecor();
+
   // Never null: an unknown id first gets an empty pack.
   PackDef* GetPackDef(int id);
   // Null outside the list.
@@ -48,6 +53,7 @@ class InfoManager {
 
   std::map<int, PackDef> packs;
   std::vector<ThemeDef> studyThemes;
+  std::vector<DecorDef> decors;
 
  private:
   static InfoManager* m_instance;
