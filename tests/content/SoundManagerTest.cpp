@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/Profile.h"
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/RecordingAudioEngine.h"
 
 namespace {
@@ -71,4 +74,25 @@ TEST_F(SoundManagerTest, PreloadsTheTwelveCommonEffectsInOrderEvenWhenMuted) {
       "sfxAndroid/lc_3.ogg",             "sfxAndroid/get_coin.ogg"};
   EXPECT_EQ(player_.preloads, expected);
   EXPECT_TRUE(player_.plays.empty());
+}
+
+TEST(SoundManagerAssetsTest, EveryEffectOfTheBuiltAssetsPlaysOnTheMixer) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto* files = engine::FileUtils::getInstance();
+  const auto saved = files->getSearchPaths();
+  files->setSearchPaths({ASSET_DIR});
+  Profile::GetInstance()->SetMuted(false);
+  {
+    engine::MixerAudioEngine mixer;
+    engine::AudioEngine::setInstance(&mixer);
+    LogCapture log;
+    SoundManager::GetInstance()->PreloadSounds();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    // Each effect file is loaded and decoded on its first play; a failure would be logged.
+    for (int id = 1; id <= 18; ++id) SoundManager::GetInstance()->PlaySound(static_cast<eSoundsList>(id));
+    EXPECT_TRUE(mixer.isDeviceOpen());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    engine::AudioEngine::setInstance(nullptr);
+  }
+  files->setSearchPaths(saved);
 }
