@@ -1,0 +1,220 @@
+#include "puzzle/RiddleManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QeLayout/QelHelpers.h"
+#include "content/InfoManager.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+
+int32_t RiddleManager::gameMode = kGameModePuzzles;
+RiddleManager* RiddleManager::m_instance = nullptr;
+
+namespace {
+
+constexpr double kTimeBudget = 0.5;  // processor seconds per level
+constexpr int kPuzzlePieceSize = 3;
+constexpr int kStudyPieceSize = 2;
+
+RiddleManager::CpuClock& Clock() {
+  static RiddleManager::CpuClock clock;
+  return clock;
+}
+
+RiddleManager::SeedSource& Seeds() {
+  static RiddleManager::SeedSource seeds;
+  return seeds;
+}
+
+std::clock_t Now() { return Clock() ? Clock()() : std::clock(); }
+
+float SecondsSince(std::clock_t start) {
+  return static_cast<float>(static_cast<double>(Now() - start) / CLOCKS_PER_SEC);
+}
+
+// A fresh generator for every shuffle, seeded from the system's random device.
+template <typename It>
+void Shuffle(It first, It last) {
+  uint32_t seed;
+  if (Seeds()) {
+    seed = Seeds()();
+  } else {
+    std::random_device device("/dev/urandom");
+    seed = device();
+  }
+  std::mt19937 engine(seed);
+  std::shuffle(first, last, engine);
+}
+
+// The word's text in lang as UTF-16, when it can fill a crossword: valid UTF-8 and at least
+// two code units.
+bool UsableText(const WordDef& word, const std::string& lang, std::wstring* text) {
+  auto found = word.texts.find(lang);
+  if (found == word.texts.end()) return false;
+  try {
+    *text = QelHelpers::utf8_to_utf16(found->second);
+  } catch (const std::logic_error&) {
+    engine::log("Word %d: text in '%s' is not valid UTF-8; skipped", word.id, lang.c_str());
+    return false;
+  }
+  return text->size() > 1;
+}
+
+void LogTries(int tries, float elapsed) {
+  if (tries > 1) engine::log("some trys");
+  engine::log("Generate time %f sec, trys %d", elapsed, tries);
+}
+
+// Words in a puzzle level, from the pack's progress.
+int PuzzleWordCount(const PackDef& pack, int it) {
+  auto r = [] { return engine::random0To1(); };
+  if (pack.id > 1) return static_cast<int>(6.0f + 3.0f * r());
+  int n = 3;
+  if (it > 4) n = 4;
+  if (it > 8) n = static_cast<int>(3.0f + std::ceil(2.0f * r()));
+  if (it > 15) n = static_cast<int>(4.0f + std::ceil(2.0f * r()));
+  if (it > 25) n = static_cast<int>(5.0f + std::ceil(2.0f * r()));
+  if (it > 35) n = static_cast<int>(5.0f + std::ceil(3.0f * r()));
+  if (it > 15 && it % 4 == 0 && r() > 0.5f) n = static_cast<int>(3.0f + engine::clampf(3.0f * r(), 1.0f, 3.0f));
+  return n;
+}
+
+void FinishPass(ThemeDef* theme) {
+  theme->completed = true;
+  theme->inReplay = false;
+  theme->iterator = 0;
+}
+
+}  // namespace
+
+RiddleManager* RiddleManager::GetInstance() {
+  if (!m_instance) m_instance = new RiddleManager();
+  return m_instance;
+}
+
+void RiddleManager::SetCpuClock(CpuClock clock) { Clock() = std::move(clock); }
+
+void RiddleManager::SetShuffleSeedSource(SeedSource source) { Seeds() = std::move(source); }
+
+bool RiddleManager::NextRiddle(Crossword* crossword) { return GenerateRiddle(crossword); }
+
+bool RiddleManager::NextRiddleForStudy(Crossword* crossword) {
+  return GenerateRiddleForStudy(crossword, currentId, 4);
+}
+
+bool RiddleManager::GenerateRiddle(Crossword* crossword) {
+  lastStats = Stats();
+  const std::string lang = LangManager::currentLang;
+  PackDef* pack = InfoManager::GetInstance()->GetPackDef(currentId);
+  const int it = pack->iterator;
+  if (static_cast<size_t>(static_cast<unsigned>(it)) >= pack->puzzles.size()) return false;
+
+  int n = PuzzleWordCount(*pack, it);
+  std::vector<CrossedWord> candidates;
+  for (const auto& entry : pack->puzzles[it].words) {
+    std::wstring text;
+    if (UsableText(entry.second, lang, &text)) candidates.emplace_back(text, entry.second.id);
+  }
+  if (candidates.empty()) return false;
+  n = std::min(n, static_cast<int>(candidates.size()));
+  lastStats.wanted = n;
+
+  const std::clock_t start = Now();
+  int tries = 0;
+  float elapsed = 0;
+  do {
+    Shuffle(candidates.begin(), candidates.end());
+    crossword->GenerateCrossWords(std::vector<CrossedWord>(candidates.begin(), candidates.begin() + n));
+    ++tries;
+    elapsed = SecondsSince(start);
+  } while (!(elapsed > kTimeBudget) && static_cast<int>(crossword->words.size()) < n);
+  lastStats.tries = tries;
+  lastStats.elapsed = elapsed;
+
+  if (crossword->words.empty()) return false;
+  LogTries(tries, elapsed);
+  return crossword->MakeSegments(kPuzzlePieceSize);
+}
+
+bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex, int n) {
+  lastStats = Stats();
+  ThemeDef* theme = InfoManager::GetInstance()->GetStudyThemeDef(themeIndex);
+  if (!theme) {
+    engine::log("Study theme %d does not exist", themeIndex);
+    return false;
+  }
+  const std::string lang = Profile::GetInstance()->GetStudyLang();
+
+  // Usable texts once, in ascending id order; unusable words never enter a level.
+  std::map<int, std::wstring> texts;
+  std::vector<int> unsolved, solved;
+  bool anyUnsolved = false;
+  for (const auto& entry : theme->words) {
+    const WordDef& word = entry.second;
+    anyUnsolved = anyUnsolved || !word.used;
+    std::wstring text;
+    if (!UsableText(word, lang, &text)) continue;
+    texts[word.id] = text;
+    (word.used ? solved : unsolved).push_back(word.id);
+  }
+  if (!anyUnsolved) {
+    FinishPass(theme);
+    return false;
+  }
+  if (unsolved.empty()) {
+    // The pass stays open: the player has not seen these words.
+    engine::log("Study theme %d: no unsolved word can be laid out in '%s'", theme->id, lang.c_str());
+    return false;
+  }
+
+  const bool topUp = unsolved.size() == 1;
+  const int available = static_cast<int>(topUp ? 1 + solved.size() : unsolved.size());
+  const int wanted = std::min(n, available);
+  lastStats.wanted = wanted;
+  auto wordsOf = [&](const std::vector<int>& ids) {
+    std::vector<CrossedWord> words;
+    for (size_t i = 0; i < ids.size() && static_cast<int>(words.size()) < wanted; ++i) {
+      words.emplace_back(texts[ids[i]], ids[i]);
+    }
+    return words;
+  };
+
+  const std::clock_t start = Now();
+  int tries = 0;
+  float elapsed = 0;
+  do {
+    std::vector<int> ids = unsolved;
+    Shuffle(ids.begin(), ids.end());
+    if (topUp) {
+      // The unsolved word first, solved ones after it in random order.
+      ids.insert(ids.end(), solved.begin(), solved.end());
+      Shuffle(ids.begin() + 1, ids.end());
+    }
+    crossword->GenerateCrossWords(wordsOf(ids));
+    ++tries;
+    elapsed = SecondsSince(start);
+  } while (!(elapsed > kTimeBudget) && static_cast<int>(crossword->words.size()) < wanted);
+  lastStats.tries = tries;
+  lastStats.elapsed = elapsed;
+
+  if (crossword->words.empty()) return false;
+  LogTries(tries, elapsed);
+
+  const bool allSolved = std::all_of(crossword->words.begin(), crossword->words.end(), [&](const CrossedWord& w) {
+    auto found = theme->words.find(w.GetUid());
+    return found != theme->words.end() && found->second.used;
+  });
+  if (allSolved) crossword->GenerateCrossWords(wordsOf(unsolved));
+
+  if (!crossword->MakeSegments(kStudyPieceSize)) return false;
+  if (theme->completed) theme->inReplay = true;
+  return true;
+}

@@ -1,0 +1,152 @@
+// Level generation: time, tries and share of wanted words placed per level, for puzzle
+// levels at several pack positions and for study levels. Uses the game's content when the
+// asset folder has it, else a built-in word list.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/InfoManager.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "puzzle/RiddleManager.h"
+
+namespace {
+
+const std::vector<std::vector<std::string>> kPuzzles = {
+    {"apple", "pear", "grape", "lemon", "melon", "peach", "plum", "cherry", "orange"},
+    {"river", "forest", "mountain", "valley", "desert", "island", "ocean", "meadow", "canyon"},
+    {"table", "chair", "sofa", "shelf", "lamp", "carpet", "mirror", "drawer", "curtain"},
+    {"horse", "tiger", "zebra", "camel", "otter", "rabbit", "turtle", "monkey", "parrot"},
+    {"bread", "butter", "cheese", "pasta", "salad", "soup", "honey", "cereal", "pepper"},
+    {"winter", "summer", "spring", "autumn", "storm", "rain", "snow", "thunder", "breeze"},
+    {"guitar", "piano", "violin", "drum", "flute", "trumpet", "harp", "cello", "organ"},
+    {"doctor", "teacher", "baker", "farmer", "painter", "singer", "writer", "sailor", "miner"},
+};
+
+const std::vector<std::vector<std::string>> kThemes = {
+    {"haus", "garten", "fenster", "tisch", "stuhl", "lampe", "teppich", "spiegel", "regal"},
+    {"apfel", "birne", "traube", "zitrone", "melone", "pfirsich", "pflaume", "kirsche", "orange"},
+};
+
+std::map<int, WordDef> Words(const std::string& lang, const std::vector<std::string>& texts, int& nextId) {
+  std::map<int, WordDef> words;
+  for (const std::string& t : texts) {
+    WordDef w;
+    w.id = nextId++;
+    w.texts[lang] = t;
+    words[w.id] = w;
+  }
+  return words;
+}
+
+// Loads the game's content, or the built-in lists; pack 1 gets at least `minPuzzles`
+// puzzles (repeating its own) so every benchmarked position exists.
+bool SetUpContent(size_t minPuzzles) {
+  static bool fromAssets = [] {
+    engine::setLogSink([](const std::string&) {});
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(ASSET_DIR) + "/"});
+    InfoManager* info = InfoManager::GetInstance();
+    LangManager::currentLang = "en";
+    Profile::GetInstance()->SetStudyLang("de");
+    const bool assets = engine::FileUtils::getInstance()->isFileExist("data/Puzzles_.csv") &&
+                        engine::FileUtils::getInstance()->isFileExist("data/LangPacks_.csv");
+    if (assets) {
+      info->LoadPacks();
+      info->LoadLangPacks();
+    }
+    if (info->packs[1].puzzles.empty() || info->studyThemes.empty()) {
+      int nextId = 1;
+      info->packs[1].id = 1;
+      info->packs[1].puzzles.clear();
+      for (const auto& texts : kPuzzles) {
+        PuzzleDef p;
+        p.words = Words("en", texts, nextId);
+        info->packs[1].puzzles.push_back(p);
+      }
+      info->studyThemes.clear();
+      for (const auto& texts : kThemes) {
+        ThemeDef t;
+        t.id = static_cast<int>(info->studyThemes.size()) + 1;
+        t.words = Words("de", texts, nextId);
+        info->studyThemes.push_back(t);
+      }
+      return false;
+    }
+    return true;
+  }();
+  auto& puzzles = InfoManager::GetInstance()->packs[1].puzzles;
+  for (size_t i = 0; puzzles.size() < minPuzzles; ++i) puzzles.push_back(puzzles[i]);
+  return fromAssets;
+}
+
+struct Totals {
+  double tries = 0, wanted = 0, placed = 0, levels = 0, budgetHit = 0;
+
+  void Add(const RiddleManager::Stats& s, size_t placedWords) {
+    tries += s.tries;
+    wanted += s.wanted;
+    placed += static_cast<double>(placedWords);
+    levels += 1;
+    if (s.elapsed > 0.5f) budgetHit += 1;
+  }
+
+  void Report(benchmark::State& state, bool fromAssets) const {
+    state.counters["tries"] = tries / levels;
+    state.counters["placed_share"] = wanted > 0 ? placed / wanted : 0;
+    state.counters["budget_hits"] = budgetHit;
+    state.SetLabel(fromAssets ? "game content" : "built-in words");
+  }
+};
+
+void BM_PuzzleLevel(benchmark::State& state) {
+  const int iterator = static_cast<int>(state.range(0));
+  const bool fromAssets = SetUpContent(static_cast<size_t>(iterator) + 1);
+  RiddleManager* riddles = RiddleManager::GetInstance();
+  RiddleManager::gameMode = kGameModePuzzles;
+  riddles->currentId = 1;
+  PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
+  Totals totals;
+  for (auto _ : state) {
+    pack->iterator = iterator;
+    auto crossword = std::make_unique<Crossword>();
+    if (!riddles->NextRiddle(crossword.get())) state.SkipWithError("no level");
+    totals.Add(riddles->lastStats, crossword->words.size());
+    benchmark::DoNotOptimize(crossword->segments.data());
+  }
+  totals.Report(state, fromAssets);
+}
+BENCHMARK(BM_PuzzleLevel)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// A fresh pass through a theme, and its last unsolved word among solved ones.
+void BM_StudyLevel(benchmark::State& state) {
+  const bool lastWord = state.range(0) == 1;
+  const bool fromAssets = SetUpContent(1);
+  RiddleManager* riddles = RiddleManager::GetInstance();
+  RiddleManager::gameMode = kGameModeStudy;
+  auto& themes = InfoManager::GetInstance()->studyThemes;
+  Totals totals;
+  size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const size_t index = next++ % themes.size();
+    ThemeDef& theme = themes[index];
+    bool first = true;
+    for (auto& entry : theme.words) {
+      entry.second.used = lastWord && !first;
+      first = false;
+    }
+    state.ResumeTiming();
+    riddles->currentId = static_cast<int>(index);
+    auto crossword = std::make_unique<Crossword>();
+    if (riddles->NextRiddleForStudy(crossword.get())) totals.Add(riddles->lastStats, crossword->words.size());
+    benchmark::DoNotOptimize(crossword->segments.data());
+  }
+  totals.Report(state, fromAssets);
+}
+BENCHMARK(BM_StudyLevel)->ArgName("lastWord")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
