@@ -1,0 +1,122 @@
+#include "engine/platform/Director.h"
+
+#include <chrono>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Scheduler.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+  // Never destroyed: nodes still alive at exit reach the director from their destructors.
+  static Director* instance = new Director();
+  return instance;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()) {}
+
+void Director::setOpenGLView(GLView* view) {
+  if (view == view_) return;
+  if (view) view->retain();
+  if (view_) view_->release();
+  view_ = view;
+  lastClock_ = -1;
+}
+
+Size Director::getWinSize() const {
+  return view_ ? view_->getDesignResolutionSize() : Size();
+}
+
+Size Director::getWinSizeInPixels() const {
+  return view_ ? getWinSize() * view_->getScale() : Size();
+}
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (runningScene_ || nextScene_) {
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  runningScene_ = scene;
+  scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene || scene == nextScene_) return;
+  scene->retain();
+  if (nextScene_) nextScene_->release();
+  nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+  if (!nextScene_) return;
+  Scene* old = runningScene_;
+  runningScene_ = nextScene_;
+  nextScene_ = nullptr;
+  if (old) {
+    old->onExit();
+    old->cleanup();
+    old->release();
+  }
+  if (runningScene_ != old) runningScene_->onEnter();
+}
+
+void Director::mainLoop() {
+  if (!view_) return;
+  double now = view_->getClock();
+  float dt = lastClock_ < 0 ? 0.0f : static_cast<float>(now - lastClock_);
+  lastClock_ = now;
+  stepFrame(dt);
+}
+
+void Director::stepFrame(float dt) {
+  setNextScene();
+  MainThreadQueue::getInstance()->runPending();
+  if (view_) view_->pollEvents();
+  if (animating_) {
+    auto start = std::chrono::steady_clock::now();
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    drawScene();
+    lastUpdateSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++totalFrames_;
+  }
+  AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawScene() {}
+
+void Director::reset() {
+  if (nextScene_) {
+    nextScene_->release();
+    nextScene_ = nullptr;
+  }
+  if (runningScene_) {
+    runningScene_->onExit();
+    runningScene_->cleanup();
+    runningScene_->release();
+    runningScene_ = nullptr;
+  }
+  actionManager_->removeAllActions();
+  scheduler_->unscheduleAll();
+  AutoreleasePool::getInstance()->clear();
+  setOpenGLView(nullptr);
+  animationInterval_ = 1.0 / 60;
+  animating_ = true;
+  ending_ = false;
+  totalFrames_ = 0;
+}
+
+}  // namespace engine

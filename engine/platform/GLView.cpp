@@ -1,0 +1,76 @@
+#include "engine/platform/GLView.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+void GLView::setFrameSize(const Size& size) {
+  frameSize_ = size;
+  if (requestedDesignSize_.width <= 0 || requestedDesignSize_.height <= 0) {
+    requestedDesignSize_ = size;
+  }
+  updateDesignResolution();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+  if (width <= 0 || height <= 0) {
+    log("GLView: design resolution %gx%g ignored", width, height);
+    return;
+  }
+  requestedDesignSize_ = Size(width, height);
+  policy_ = policy;
+  updateDesignResolution();
+}
+
+void GLView::updateDesignResolution() {
+  const Size& design = requestedDesignSize_;
+  if (frameSize_.width <= 0 || frameSize_.height <= 0 || design.width <= 0 ||
+      design.height <= 0) {
+    designSize_ = design;
+    scale_ = 1;
+    viewportOrigin_ = {0, 0};
+    return;
+  }
+  if (policy_ == ResolutionPolicy::FIXED_WIDTH) {
+    scale_ = frameSize_.width / design.width;
+    designSize_ = Size(design.width, frameSize_.height / scale_);
+    viewportOrigin_ = {0, 0};
+  } else {
+    scale_ = std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+    designSize_ = design;
+    viewportOrigin_ = {(frameSize_.width - design.width * scale_) / 2,
+                       (frameSize_.height - design.height * scale_) / 2};
+  }
+}
+
+Vec2 GLView::designToPixel(const Vec2& point) const {
+  return {viewportOrigin_.x + point.x * scale_,
+          frameSize_.height - (viewportOrigin_.y + point.y * scale_)};
+}
+
+Vec2 GLView::pixelToDesign(const Vec2& pixel) const {
+  return {(pixel.x - viewportOrigin_.x) / scale_,
+          (frameSize_.height - pixel.y - viewportOrigin_.y) / scale_};
+}
+
+bool GLView::saveFrameToPNG(const std::string& fullPath) const {
+  SDL_Renderer* renderer = getRenderer();
+  if (!renderer) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                 surface->pitch) == 0 &&
+            IMG_SavePNG(surface, fullPath.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) log("GLView: cannot save %s", fullPath.c_str());
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+enum class ResolutionPolicy {
+  // The design width fills the frame; the design height follows the frame's aspect.
+  FIXED_WIDTH,
+  // The whole design area fits in the frame, centred, with borders where aspects differ.
+  SHOW_ALL,
+};
+
+// The surface the game draws on: frame size in pixels and the design resolution mapped onto
+// it. Backends (a window, or headless) derive from it.
+class GLView : public Ref {
+ public:
+  const Size& getFrameSize() const { return frameSize_; }
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  // The design size after the policy (with fixed width, its height follows the frame).
+  const Size& getDesignResolutionSize() const { return designSize_; }
+  ResolutionPolicy getResolutionPolicy() const { return policy_; }
+  Size getVisibleSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return {0, 0}; }
+  // Pixels per design unit.
+  float getScale() const { return scale_; }
+  // Design point (y up) to frame pixel (y down from the top-left), and back.
+  Vec2 designToPixel(const Vec2& point) const;
+  Vec2 pixelToDesign(const Vec2& pixel) const;
+
+  // The renderer of the frame; null when the backend has none.
+  virtual SDL_Renderer* getRenderer() const = 0;
+  // Reads pending input and window events and hands them to the director.
+  virtual void pollEvents() = 0;
+  // Shows the drawn frame.
+  virtual void present() = 0;
+  // Seconds since the view was made; headless views advance only when told.
+  virtual double getClock() const = 0;
+  // False once the user asked to close the window.
+  virtual bool isOpen() const { return true; }
+  virtual void end() {}
+  // Frame pixels as a PNG file; false when it cannot be written.
+  bool saveFrameToPNG(const std::string& fullPath) const;
+
+ protected:
+  GLView() = default;
+  void setFrameSize(const Size& size);
+
+ private:
+  void updateDesignResolution();
+
+  Size frameSize_;
+  Size requestedDesignSize_;
+  Size designSize_;
+  ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+  float scale_ = 1;
+  Vec2 viewportOrigin_;
+};
+
+}  // namespace engine
