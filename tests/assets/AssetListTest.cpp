@@ -29,13 +29,60 @@ const char* const kPictures[] = {
     "gfx/boxes/box_gray.png",
     "gfx/boxes/boxShadow.png",
     "gfx/Icons/coins.png",
+    "gfx/connector/connector_c.png",
+    "gfx/connector/connector_s.png",
+    "gfx/tutorialHand.png",
+    "gfx/ui/logo_bg.png",
+    "gfx/ui/logo.png",
+    "gfx/SplashLogo.png",
+    "gfx/SplashLogo2.png",
+    "gfx/Buttons/lang_button.png",
+    "gfx/Buttons/lang_button_s.png",
+};
+
+// The interface kit the layouts draw from.
+const char* const kKit[] = {
+    "gfx/Buttons/btn_round.png",
+    "gfx/Buttons/btn_round_pressed.png",
+    "gfx/Buttons/btn_round_green.png",
+    "gfx/Buttons/btn_round_green_pressed.png",
+    "gfx/ui/dim.png",
+    "gfx/Icons/back.png",
+    "gfx/Icons/book.png",
+    "gfx/Icons/check.png",
+    "gfx/Icons/close.png",
+    "gfx/Icons/coins_pile.png",
+    "gfx/Icons/friends.png",
+    "gfx/Icons/heart.png",
+    "gfx/Icons/hint.png",
+    "gfx/Icons/language.png",
+    "gfx/Icons/lock.png",
+    "gfx/Icons/mail.png",
+    "gfx/Icons/play.png",
+    "gfx/Icons/puzzles.png",
+    "gfx/Icons/restart.png",
+    "gfx/Icons/settings.png",
+    "gfx/Icons/share.png",
+    "gfx/Icons/shield.png",
+    "gfx/Icons/sound_off.png",
+    "gfx/Icons/sound_on.png",
+    "gfx/Icons/star.png",
+    "gfx/Icons/video.png",
+    "gfx/Icons/wheel.png",
 };
 
 // The interface languages; each has its flag "gfx/flags/<code>.png".
-const char* const kLanguages[] = {};
+const char* const kLanguages[] = {"en", "es", "de", "fr", "nl", "it", "ru", "fi",
+                                  "pl", "el", "cs", "lt", "hu", "ro", "bg"};
 
 // Nine-slice pictures: each needs its side file with the centre rectangle.
-const char* const kNineSlice[] = {};
+const char* const kNineSlice[] = {
+    "gfx/Buttons/btn_green",  "gfx/Buttons/btn_green_pressed",  "gfx/Buttons/btn_orange",
+    "gfx/Buttons/btn_orange_pressed", "gfx/Buttons/btn_blue", "gfx/Buttons/btn_blue_pressed",
+    "gfx/Buttons/btn_red",    "gfx/Buttons/btn_red_pressed",    "gfx/Buttons/btn_disabled",
+    "gfx/ui/panel",           "gfx/ui/panel_header",            "gfx/ui/topbar",
+    "gfx/ui/footer",          "gfx/ui/counter",
+};
 
 // Every sound effect the game plays, "sfxAndroid/<name>.ogg".
 const char* const kSounds[] = {
@@ -49,6 +96,7 @@ std::string AssetPath(const std::string& name) { return std::string(ASSET_DIR) +
 
 std::vector<std::string> AllPictures() {
   std::vector<std::string> all(std::begin(kPictures), std::end(kPictures));
+  all.insert(all.end(), std::begin(kKit), std::end(kKit));
   for (const char* code : kLanguages) all.push_back(std::string("gfx/flags/") + code + ".png");
   for (const char* name : kNineSlice) all.push_back(std::string(name) + ".png");
   return all;
