@@ -41,6 +41,11 @@ class BaseString : public std::basic_string<T> {
     result.append(other.c_str());
     return result;
   }
+  BaseString operator+(const T* text) const {
+    BaseString result(*this);
+    result += text;
+    return result;
+  }
   // By character value (unsigned bytes for narrow text); a proper prefix sorts first.
   bool operator<(const BaseString& other) const { return Base::compare(other) < 0; }
 
