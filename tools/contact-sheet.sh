@@ -32,7 +32,7 @@ xml_escape() {
 {
   echo "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='$width' height='$height'>"
   echo "<defs><pattern id='check' width='16' height='16' patternUnits='userSpaceOnUse'>"
-  echo "<rect width='16' height='16' fill='#d8d8d8'/><rect width='8' height='8' fill='#f4f4f4'/><rect x='8' y='8' width='8' height='8' fill='#f4f4f4'/></pattern></defs>"
+  echo "<rect width='16' height='16' fill='#8c8c8c'/><rect width='8' height='8' fill='#b4b4b4'/><rect x='8' y='8' width='8' height='8' fill='#b4b4b4'/></pattern></defs>"
   echo "<rect width='100%' height='100%' fill='#3a3a3a'/>"
   i=0
   for f in "${files[@]}"; do

@@ -47,6 +47,11 @@ const char* const kKit[] = {
     "gfx/Buttons/btn_round_green.png",
     "gfx/Buttons/btn_round_green_pressed.png",
     "gfx/ui/dim.png",
+    "gfx/ui/bar_marker.png",
+    "gfx/ui/stamp_ok.png",
+    "gfx/ui/shadow_bottom.png",
+    "gfx/wheel/wheel.png",
+    "gfx/wheel/pointer.png",
     "gfx/Icons/back.png",
     "gfx/Icons/book.png",
     "gfx/Icons/check.png",
@@ -81,7 +86,9 @@ const char* const kNineSlice[] = {
     "gfx/Buttons/btn_orange_pressed", "gfx/Buttons/btn_blue", "gfx/Buttons/btn_blue_pressed",
     "gfx/Buttons/btn_red",    "gfx/Buttons/btn_red_pressed",    "gfx/Buttons/btn_disabled",
     "gfx/ui/panel",           "gfx/ui/panel_header",            "gfx/ui/topbar",
-    "gfx/ui/footer",          "gfx/ui/counter",
+    "gfx/ui/footer",          "gfx/ui/counter",                 "gfx/ui/bar_back",
+    "gfx/ui/bar_fill",        "gfx/ui/row_normal",              "gfx/ui/row_current",
+    "gfx/ui/row_completed",   "gfx/ui/row_locked",
 };
 
 // Every sound effect the game plays, "sfxAndroid/<name>.ogg".
