@@ -6,8 +6,6 @@
 #include "QeLayout/particles/engFile.h"
 #include "engine/base/FileUtils.h"
 
-int engXml::ms_dumpIndex = 0;
-
 engXml::engXml(IParticleAPI* api) : m_api(api) {}
 
 void engXml::Clear() {

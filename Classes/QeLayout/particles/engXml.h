@@ -32,8 +32,6 @@ class engXml {
   // The whole document as compact text, without indentation or line breaks.
   BaseString<char> Print() const;
 
-  static int ms_dumpIndex;
-
  private:
   TiXmlDocument m_document;
   IParticleAPI* m_api;

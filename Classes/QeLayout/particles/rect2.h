@@ -16,8 +16,9 @@ struct rect2 {
   constexpr rect2(T x_, T y_, T width_, T height_) : x(x_), y(y_), width(width_), height(height_) {}
   rect2(const vec2<T>& position, const vec2<T>& size)
       : x(position.x), y(position.y), width(size.x), height(size.y) {}
-  template <typename U, typename = std::enable_if_t<!std::is_same_v<U, T>>>
-  explicit rect2(const rect2<U>& other)
+  // A float rectangle from an int one.
+  template <typename U, typename = std::enable_if_t<std::is_floating_point_v<T> && std::is_integral_v<U>>>
+  rect2(const rect2<U>& other)
       : x(static_cast<T>(other.x)),
         y(static_cast<T>(other.y)),
         width(static_cast<T>(other.width)),
