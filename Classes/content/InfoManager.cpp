@@ -11,9 +11,11 @@
 #include <string>
 
 #include "QeLayout/QelHelpers.h"
+#include "QeLayout/particles/engXml.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 InfoManager* InfoManager::m_instance = nullptr;
@@ -27,7 +29,7 @@ constexpr int kLanguageCount = 15;
 constexpr int kGroupIdBase = 1000;
 
 // atoi without its undefined overflow: out-of-range values are clamped to int.
-int ParseId(const std::string& field) {
+int ParseInt(const std::string& field) {
   long value = std::strtol(field.c_str(), nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -66,7 +68,7 @@ void ReadWordList(const std::string& name,
       size_t field = kFirstTextField + k;
       texts[codes[k]] = field < fields.size() ? fields[field] : "";
     }
-    int v = ParseId(fields[0]);
+    int v = ParseInt(fields[0]);
     if (v > kGroupIdBase) {
       onLine(true, v - kGroupIdBase, texts);
     } else {
@@ -182,6 +184,7 @@ void InfoManager::LoadLangPacks() {
 void InfoManager::LoadWords() {
   LoadPacks();
   LoadLangPacks();
+  LoadDecor();
   for (ThemeDef& theme : studyThemes) ApplySave(&theme);
   for (auto& entry : packs) ApplySave(&entry.second);
 }
@@ -235,6 +238,26 @@ void InfoManager::ApplySave(PackDef* pack) {
 }
 
 ThemeDef* InfoManager::GetCurrentStudyThemeDef() { return GetStudyThemeDef(Profile::GetInstance()->GetIterator()); }
+
+void InfoManager::LoadDecor() {
+  const std::string text = engine::FileUtils::getInstance()->getStringFromFile("data/decor.xml");
+  engXml xml;
+  if (text.empty() || !xml.Parse(text.c_str())) return;
+  for (engXmlNode node = xml.Root().Child(); node.Valid(); node = node.Next()) {
+    const char* file = node.Get("file");
+    if (!file) {
+      engine::log("data/decor.xml: <%s> without a file attribute skipped", node.Value());
+      continue;
+    }
+    const char* rotate = node.Get("rotateAllowed");
+    const char* limit = node.Get("limit");
+    DecorDef decor;
+    decor.path = std::string("gfx/decors/") + file + ".png";
+    decor.rotateAllowed = rotate && ParseInt(rotate) == 1;
+    decor.limit = limit ? ParseInt(limit) : 0;
+    decors.push_back(decor);
+  }
+}
 
 DecorDef* InfoManager::GetRandomDecor() {
   if (decors.empty()) return nullptr;

@@ -19,7 +19,7 @@ class InfoManager {
   // Appends the themes of "data/LangPacks_.csv".
   void LoadLangPacks();
 
-  // The start-up load: both word lists, then the saved progress of every theme and pack.
+  // The start-up load: both word lists and the decor list, then the saved progress of every theme and pack.
   void LoadWords();
 
   // Replace the record's entry in the profile's save document (not written to disk here);
@@ -31,6 +31,9 @@ class InfoManager {
   void ApplySave(ThemeDef* theme);
   void ApplySave(PackDef* pack);
 
+  // Appends one entry per child element of "data/decor.xml"'s root; an element without a
+  // "file" attribute is skipped, a missing number reads as 0.
+  void LoadDecor();
   // A random entry of the decor list, the last one twice as likely as each other; null when
   // the list is empty.
   DecorDef* GetRandomDecor();

@@ -3,6 +3,7 @@
 #include "AssetDirTest.h"
 #include "content/InfoManager.h"
 #include "engine/base/Random.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,6 +20,49 @@ class DecorTest : public AssetDirTest {
 
   InfoManager info_;
 };
+
+TEST_F(DecorTest, EveryChildOfTheRootIsOnePicture) {
+  assets_.write("data/decor.xml",
+                "<?xml version=\"1.0\"?>\n<decors>\n"
+                "  <decor file=\"leaf\" rotateAllowed=\"1\" limit=\"2\"/>\n"
+                "  <other file=\"stone\" rotateAllowed=\"2\" limit=\"x\"/>\n"
+                "  <decor file=\"shell\" rotateAllowed=\"true\"/>\n"
+                "  <decor rotateAllowed=\"1\" limit=\"3\"/>\n"
+                "  <decor/>\n"
+                "  <decor file=\"big\" limit=\"99999999999\" rotateAllowed=\" 1\"/>\n"
+                "</decors>\n");
+  info_.decors.resize(1);  // the list is not cleared first
+  LogCapture log;
+  info_.LoadDecor();
+  EXPECT_TRUE(log.contains("without a file attribute skipped"));
+
+  ASSERT_EQ(info_.decors.size(), 5u);
+  const struct {
+    const char* path;
+    int limit;
+    bool rotate;
+  } expected[] = {{"gfx/decors/leaf.png", 2, true},
+                  {"gfx/decors/stone.png", 0, false},
+                  {"gfx/decors/shell.png", 0, false},
+                  {"gfx/decors/big.png", 2147483647, true}};
+  for (size_t i = 0; i < 4; ++i) {
+    const DecorDef& decor = info_.decors[i + 1];
+    EXPECT_EQ(decor.path, expected[i].path);
+    EXPECT_EQ(decor.limit, expected[i].limit) << decor.path;
+    EXPECT_EQ(decor.rotateAllowed, expected[i].rotate) << decor.path;
+  }
+}
+
+TEST_F(DecorTest, MissingOrBrokenFileGivesNoPictures) {
+  info_.LoadDecor();
+  EXPECT_TRUE(info_.decors.empty());
+  for (const char* text : {"", "<decors><decor file=\"a\"", "<?xml version=\"1.0\"?>", "not xml"}) {
+    assets_.write("data/decor.xml", text);
+    info_.LoadDecor();
+    EXPECT_TRUE(info_.decors.empty()) << text;
+  }
+  EXPECT_EQ(info_.GetRandomDecor(), nullptr);
+}
 
 TEST_F(DecorTest, RandomPickFoldsTheTopSlotOntoTheLastEntry) {
   EXPECT_EQ(info_.GetRandomDecor(), nullptr);

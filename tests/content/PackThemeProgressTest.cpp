@@ -166,16 +166,19 @@ TEST_F(PackThemeProgressTest, SavingReplacesTheWholeEntry) {
   EXPECT_TRUE(themes.HasMember("1"));
 }
 
-TEST_F(PackThemeProgressTest, StartUpLoadAppliesProgressToEveryThemeAndPack) {
+TEST_F(PackThemeProgressTest, StartUpLoadReadsTheListsAndAppliesProgress) {
   std::string header = "id;a;b;c;d;e;f;g;en;es;de;fr;nl;it;ru;fi;pl;el;cs;lt;hu;ro;bg\n";
   assets_.write("data/Puzzles_.csv", header + "1001;;;;;;;;P\n1;;;;;;;;w\n1002;;;;;;;;Q\n");
   assets_.write("data/LangPacks_.csv", header + "1003;;;;;;;;T3\n1;;;;;;;;a\n2;;;;;;;;b\n1008;;;;;;;;T8\n4;;;;;;;;c\n");
   SetDocument(R"({"puzzleLevels":{"1":{"iterator":2},"2":{"iterator":1}},)"
               R"("studyLevels":{"8":{"completed":true,"usedWords":[4]},"3":{"iterator":1,"awardedWords":[2]}}})");
   info_.GetPackDef(2)->id = 2;
+  assets_.write("data/decor.xml", "<d><x file=\"leaf\" limit=\"1\" rotateAllowed=\"0\"/></d>");
   info_.LoadWords();
 
   EXPECT_EQ(info_.GetPackDef(1)->iterator, 2);
+  ASSERT_EQ(info_.decors.size(), 1u);
+  EXPECT_EQ(info_.decors[0].path, "gfx/decors/leaf.png");
   EXPECT_EQ(info_.GetPackDef(1)->puzzles.size(), 2u);
   EXPECT_EQ(info_.GetPackDef(2)->iterator, 1);
   ASSERT_EQ(info_.studyThemes.size(), 2u);
