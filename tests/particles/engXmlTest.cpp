@@ -117,6 +117,10 @@ TEST(engXml, TextNodes) {
   engXmlNode t = doc.Root().Child("t");
   t.SetText(" more");
   EXPECT_STREQ(t.Text(), "hello") << "an existing text stays first";
+
+  // TinyXML's default, kept: runs of white space in text read as one space.
+  ASSERT_TRUE(doc.Parse("<r>  a \n\t b  </r>"));
+  EXPECT_STREQ(doc.Root().Text(), "a b");
 }
 
 TEST(engXml, StructureEdits) {
