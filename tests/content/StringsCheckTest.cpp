@@ -20,7 +20,7 @@ const std::vector<std::string> kLanguages = {"en", "es", "de", "fr", "nl", "it",
 
 // Ids are the data row's position; the first row is 000.
 std::string IdOf(size_t row) {
-  char id[16];
+  char id[24];
   std::snprintf(id, sizeof id, "%03zu", row);
   return id;
 }
@@ -174,6 +174,12 @@ TEST(StringsCheck, EveryIdTheCodeUsesIsPresent) {
     bool stray = false;
     EXPECT_EQ(Placeholders(rows[row][1], &stray), used.placeholders)
         << used.id << " (" << used.use << "): \"" << rows[row][1] << "\"";
+    // The code sets these texts itself, so no label turns a "<br>" into a line break.
+    for (size_t k = 1; k < rows[row].size(); ++k) {
+      EXPECT_EQ(rows[row][k].find("<br>"), std::string::npos)
+          << used.id << " (" << used.use << ") " << kLanguages[k - 1] << ": \"" << rows[row][k]
+          << "\"";
+    }
   }
 }
 
