@@ -10,14 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every picture the game's code asks for by name. Decor and particle pictures are named by
-// data/decor.xml and gfx/particles/*.xml and are checked from those files below.
+// Every picture the game's code asks for by name. The pictures named by data/decor.xml,
+// gfx/particles/*.xml and Layouts/*.xml are checked from those files below.
 const char* const kPictures[] = {
     "gfx/BG/bg_1.png",
     "gfx/BG/bg_2.png",
@@ -109,35 +110,36 @@ std::vector<std::string> AllPictures() {
   return all;
 }
 
-// Pictures named by the attribute `attr` of the elements of an XML asset, formatted into `pattern`
-// ("%s" stands for the attribute), as the game forms them.
-std::vector<std::string> PicturesNamedIn(const std::string& file, const char* element, const char* attr,
-                                         const std::string& prefix, const std::string& suffix) {
-  std::vector<std::string> names;
-  TiXmlDocument doc;
-  const std::string text = ContentCheck::ReadFile(AssetPath(file));
-  doc.Parse(text.c_str());
+// Every element of an XML asset, parents before children; the document stays alive with the result.
+std::vector<const TiXmlElement*> Elements(const std::string& file, TiXmlDocument& doc) {
+  std::vector<const TiXmlElement*> all;
+  doc.Parse(ContentCheck::ReadFile(AssetPath(file)).c_str());
   EXPECT_FALSE(doc.Error()) << file << ": " << doc.ErrorDesc();
-  const TiXmlElement* root = doc.RootElement();
-  if (root == nullptr) return names;
-  std::vector<const TiXmlElement*> stack = {root};
+  std::vector<const TiXmlElement*> stack;
+  if (doc.RootElement() != nullptr) stack.push_back(doc.RootElement());
   while (!stack.empty()) {
     const TiXmlElement* e = stack.back();
     stack.pop_back();
-    if (element == nullptr ? e->Parent() == root : e->ValueStr() == element) {
-      const char* value = e->Attribute(attr);
-      EXPECT_NE(value, nullptr) << file << ": <" << e->ValueStr() << "> without " << attr;
-      if (value != nullptr) {
-        std::string name = value;
-        const size_t png = name.rfind(".png");
-        if (png != std::string::npos) name.erase(png);
-        names.push_back(prefix + name + suffix);
-      }
-    }
+    all.push_back(e);
     for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
       stack.push_back(c);
   }
-  return names;
+  return all;
+}
+
+// The asset files of one folder of ASSET_DIR with the given extension, as asset names.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(AssetPath(folder)))
+    if (entry.path().extension() == extension) files.push_back(folder + "/" + entry.path().filename().string());
+  return files;
+}
+
+// A texture name as the particle systems store it: cut at the last ".png".
+std::string WithoutPng(std::string name) {
+  const size_t png = name.rfind(".png");
+  if (png != std::string::npos) name.erase(png);
+  return name;
 }
 
 void ExpectPictureLoads(const std::string& name) {
@@ -158,19 +160,56 @@ TEST(AssetList, EveryNamedPictureLoads) {
 
 TEST(AssetList, DecorPicturesLoad) {
   if (!fs::exists(AssetPath("data/decor.xml"))) GTEST_SKIP() << "no data/decor.xml";
-  const std::vector<std::string> decors = PicturesNamedIn("data/decor.xml", nullptr, "file", "gfx/decors/", ".png");
-  EXPECT_FALSE(decors.empty());
-  for (const std::string& name : decors) ExpectPictureLoads(name);
+  TiXmlDocument doc;
+  int count = 0;
+  for (const TiXmlElement* e : Elements("data/decor.xml", doc)) {
+    if (e->Parent() != doc.RootElement()) continue;
+    const char* file = e->Attribute("file");
+    ASSERT_NE(file, nullptr) << "decor without a file";
+    ExpectPictureLoads(std::string("gfx/decors/") + file + ".png");
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 TEST(AssetList, ParticleTexturesLoad) {
-  const fs::path dir = AssetPath("gfx/particles");
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no particle effects";
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".xml") continue;
-    const std::string file = "gfx/particles/" + entry.path().filename().string();
-    for (const std::string& name : PicturesNamedIn(file, "ParticleSystem", "Texture", "gfx/particles/", ".png"))
-      ExpectPictureLoads(name);
+  if (!fs::is_directory(AssetPath("gfx/particles"))) GTEST_SKIP() << "no particle effects";
+  for (const std::string& file : FilesIn("gfx/particles", ".xml")) {
+    TiXmlDocument doc;
+    for (const TiXmlElement* e : Elements(file, doc)) {
+      if (e->ValueStr() != "ParticleSystem") continue;
+      const char* texture = e->Attribute("Texture");
+      ASSERT_NE(texture, nullptr) << file << ": a particle system without a texture";
+      SCOPED_TRACE(file);
+      ExpectPictureLoads("gfx/particles/" + WithoutPng(texture) + ".png");
+    }
+  }
+}
+
+// Pictures of layout items: "image0" of pictures; the state pictures of buttons; the background,
+// fill and marker of bars. Every one is a PNG beside the other assets.
+TEST(AssetList, LayoutPicturesLoad) {
+  if (!fs::is_directory(AssetPath("Layouts"))) GTEST_SKIP() << "no layouts";
+  const std::vector<std::pair<std::string, std::vector<const char*>>> pictureAttributes = {
+      {"image", {"image0"}},
+      {"slider", {"image0"}},
+      {"button", {"image0", "image2", "image3"}},
+      {"bar", {"image0", "image1", "anim"}},
+  };
+  for (const std::string& file : FilesIn("Layouts", ".xml")) {
+    SCOPED_TRACE(file);
+    TiXmlDocument doc;
+    for (const TiXmlElement* e : Elements(file, doc)) {
+      const char* cls = e->Attribute("class");
+      if (e->ValueStr() != "obj" || cls == nullptr) continue;
+      for (const auto& [itemClass, attributes] : pictureAttributes) {
+        if (itemClass != cls) continue;
+        for (const char* attribute : attributes) {
+          const char* name = e->Attribute(attribute);
+          if (name != nullptr && *name != '\0') ExpectPictureLoads(std::string(name) + ".png");
+        }
+      }
+    }
   }
 }
 
