@@ -33,6 +33,15 @@ struct Vec2 {
 
 inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
 
+struct Vec3 {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+
+  constexpr Vec3() = default;
+  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+};
+
 struct Size {
   float width = 0;
   float height = 0;

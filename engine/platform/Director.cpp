@@ -1,5 +1,7 @@
 #include "engine/platform/Director.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
@@ -7,6 +9,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -19,7 +23,9 @@ Director* Director::getInstance() {
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()) {}
+      actionManager_(std::make_unique<ActionManager>()),
+      renderer_(std::make_unique<Renderer>()),
+      textureCache_(std::make_unique<TextureCache>()) {}
 
 void Director::setOpenGLView(GLView* view) {
   if (view == view_) return;
@@ -33,9 +39,7 @@ Size Director::getWinSize() const {
   return view_ ? view_->getDesignResolutionSize() : Size();
 }
 
-Size Director::getWinSizeInPixels() const {
-  return view_ ? getWinSize() * view_->getScale() : Size();
-}
+Size Director::getWinSizeInPixels() const { return getWinSize(); }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
 
@@ -89,14 +93,26 @@ void Director::stepFrame(float dt) {
     actionManager_->update(dt);
     scheduler_->update(dt);
     drawScene();
-    lastUpdateSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++totalFrames_;
+    lastUpdateSeconds_ = std::chrono::duration<double>(visited_ - start).count();
+    lastRenderSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - visited_).count();
   }
   AutoreleasePool::getInstance()->clear();
 }
 
-void Director::drawScene() {}
+void Director::drawScene() {
+  SDL_Renderer* target = view_ ? view_->getRenderer() : nullptr;
+  renderer_->beginFrame(view_ ? view_->getProjection() : AffineTransform::identity());
+  if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
+  visited_ = std::chrono::steady_clock::now();
+  if (target) {
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+  }
+  renderer_->render(target);
+  if (view_) view_->present();
+}
 
 void Director::reset() {
   if (nextScene_) {
@@ -113,6 +129,7 @@ void Director::reset() {
   scheduler_->unscheduleAll();
   AutoreleasePool::getInstance()->clear();
   setOpenGLView(nullptr);
+  textureCache_->removeAllTextures();
   animationInterval_ = 1.0 / 60;
   animating_ = true;
   ending_ = false;

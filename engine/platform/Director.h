@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -8,8 +9,10 @@ namespace engine {
 
 class ActionManager;
 class GLView;
+class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // Runs the scene and the frame loop. One frame, always in this order: main-thread work and
 // input, actions, scheduled updates and callbacks, the "after update" event, visit and draw,
@@ -22,12 +25,16 @@ class Director {
 
   Scheduler* getScheduler() const { return scheduler_.get(); }
   ActionManager* getActionManager() const { return actionManager_.get(); }
+  Renderer* getRenderer() const { return renderer_.get(); }
+  TextureCache* getTextureCache() const { return textureCache_.get(); }
 
   // The view; null until a backend sets one. The director retains it.
   GLView* getOpenGLView() const { return view_; }
   void setOpenGLView(GLView* view);
 
-  // Window size in design units (the design resolution after its policy), and in pixels.
+  // Window size in design units (the design resolution after its policy), and in pixels:
+  // the content scale factor is 1, so the two are equal (off-screen targets and the game's
+  // layout count one pixel per design unit). The frame size in device pixels is the view's.
   Size getWinSize() const;
   Size getWinSizeInPixels() const;
   Size getVisibleSize() const;
@@ -52,8 +59,9 @@ class Director {
   // One frame of dt seconds (tests call it directly).
   void stepFrame(float dt);
   unsigned long long getTotalFrames() const { return totalFrames_; }
-  // Seconds the last frame's step lasted, by phase (for the benchmark).
+  // The last frame's cost: actions, updates and visit; and drawing the collected triangles.
   double getLastUpdateSeconds() const { return lastUpdateSeconds_; }
+  double getLastRenderSeconds() const { return lastRenderSeconds_; }
 
   // Asks the frame loop to end after this frame.
   void end() { ending_ = true; }
@@ -70,6 +78,8 @@ class Director {
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TextureCache> textureCache_;
   GLView* view_ = nullptr;
   Scene* runningScene_ = nullptr;
   Scene* nextScene_ = nullptr;
@@ -79,6 +89,8 @@ class Director {
   bool ending_ = false;
   unsigned long long totalFrames_ = 0;
   double lastUpdateSeconds_ = 0;
+  double lastRenderSeconds_ = 0;
+  std::chrono::steady_clock::time_point visited_;
 };
 
 }  // namespace engine

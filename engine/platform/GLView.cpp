@@ -1,11 +1,11 @@
 #include "engine/platform/GLView.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -53,6 +53,10 @@ Vec2 GLView::designToPixel(const Vec2& point) const {
           frameSize_.height - (viewportOrigin_.y + point.y * scale_)};
 }
 
+AffineTransform GLView::getProjection() const {
+  return {scale_, 0, 0, -scale_, viewportOrigin_.x, frameSize_.height - viewportOrigin_.y};
+}
+
 Vec2 GLView::pixelToDesign(const Vec2& pixel) const {
   return {(pixel.x - viewportOrigin_.x) / scale_,
           (frameSize_.height - pixel.y - viewportOrigin_.y) / scale_};
@@ -67,9 +71,8 @@ bool GLView::saveFrameToPNG(const std::string& fullPath) const {
   if (!surface) return false;
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                  surface->pitch) == 0 &&
-            IMG_SavePNG(surface, fullPath.c_str()) == 0;
+            savePngFile(surface, fullPath);
   SDL_FreeSurface(surface);
-  if (!ok) log("GLView: cannot save %s", fullPath.c_str());
   return ok;
 }
 

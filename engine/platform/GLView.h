@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -32,6 +33,8 @@ class GLView : public Ref {
   // Design point (y up) to frame pixel (y down from the top-left), and back.
   Vec2 designToPixel(const Vec2& point) const;
   Vec2 pixelToDesign(const Vec2& pixel) const;
+  // designToPixel as a transform.
+  AffineTransform getProjection() const;
 
   // The renderer of the frame; null when the backend has none.
   virtual SDL_Renderer* getRenderer() const = 0;

@@ -361,6 +361,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform);
 }
 
+void Node::visit() {
+  visit(Director::getInstance()->getRenderer(), AffineTransform::identity());
+}
+
 void Node::draw(Renderer*, const AffineTransform&) {}
 
 }  // namespace engine

@@ -145,6 +145,8 @@ class Node : public Ref {
 
   // Drawing: visit draws the node between its negative-z and other children.
   virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
+  // With the director's renderer, as a root (off-screen drawing).
+  void visit();
   virtual void draw(Renderer* renderer, const AffineTransform& transform);
 
  protected:

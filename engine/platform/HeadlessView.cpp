@@ -1,0 +1,65 @@
+#include "engine/platform/HeadlessView.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+HeadlessView* HeadlessView::create(const Size& frameSize) {
+  auto* view = new HeadlessView();
+  if (!view->init(frameSize)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+bool HeadlessView::init(const Size& frameSize) {
+  int w = static_cast<int>(frameSize.width);
+  int h = static_cast<int>(frameSize.height);
+  if (w <= 0 || h <= 0) return false;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    log("HeadlessView: %s", SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    log("HeadlessView: %s", SDL_GetError());
+    return false;
+  }
+  setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+  return true;
+}
+
+HeadlessView::~HeadlessView() {
+  if (renderer_) {
+    Texture2D::releaseRendererCopies(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void HeadlessView::pollEvents() {}
+
+void HeadlessView::present() { SDL_RenderPresent(renderer_); }
+
+Color4B HeadlessView::readPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
+  SDL_RenderFlush(renderer_);
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  const uint8_t* p = row + x * 4;
+  return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+Color4B HeadlessView::readPixelAt(const Vec2& designPoint) const {
+  Vec2 pixel = designToPixel(designPoint);
+  return readPixel(static_cast<int>(std::floor(pixel.x)), static_cast<int>(std::floor(pixel.y)));
+}
+
+}  // namespace engine

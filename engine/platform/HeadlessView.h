@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/platform/GLView.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// No window: SDL's software renderer draws into a picture in memory, the clock moves only
+// when told, and input comes from the test.
+class HeadlessView : public GLView {
+ public:
+  // Null when SDL cannot make the renderer.
+  static HeadlessView* create(const Size& frameSize);
+  ~HeadlessView() override;
+
+  SDL_Renderer* getRenderer() const override { return renderer_; }
+  void pollEvents() override;
+  void present() override;
+  double getClock() const override { return clock_; }
+  void advanceClock(double seconds) { clock_ += seconds; }
+
+  // A pixel of the last drawn frame, (0, 0) at the top-left.
+  Color4B readPixel(int x, int y) const;
+  // The same in design coordinates (y up).
+  Color4B readPixelAt(const Vec2& designPoint) const;
+
+ private:
+  HeadlessView() = default;
+  bool init(const Size& frameSize);
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  double clock_ = 0;
+};
+
+}  // namespace engine

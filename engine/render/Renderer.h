@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+
+namespace engine {
+
+class QuadCommand;
+struct QuadVertex;
+class Texture2D;
+
+// A vertex of a draw, in the space of the transform it is submitted with.
+struct Vertex {
+  Vec2 position;
+  Color4B color;
+  Vec2 texCoords;  // 0..1, rows counted from the top of the picture
+};
+
+// Collects textured, coloured triangles in draw order, already mapped to target pixels, and
+// flushes them with SDL_RenderGeometry, one call per run of equal texture and blend mode.
+class Renderer {
+ public:
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Starts collecting for the screen; projection maps design units to frame pixels.
+  void beginFrame(const AffineTransform& projection);
+  // texture null draws flat colour. Indices count from the first of these vertices.
+  void addTriangles(Texture2D* texture, const BlendFunc& blend, bool premultipliedColors,
+                    const AffineTransform& transform, const Vertex* vertices, size_t vertexCount,
+                    const uint16_t* indices, size_t indexCount);
+  // Four corners in the order bottom-left, bottom-right, top-left, top-right.
+  void addQuad(Texture2D* texture, const BlendFunc& blend, bool premultipliedColors,
+               const AffineTransform& transform, const Vertex corners[4]);
+  // A line pixelWidth target pixels wide, whatever the transform's scale.
+  void addLine(const AffineTransform& transform, const Vec2& from, const Vec2& to,
+               const Color4B& color, float pixelWidth);
+  // Premultiplied colours under normal blending that exceed their alpha (the particle
+  // bridge's a x a / 255 alpha) are drawn exactly in two passes: darken, then add.
+  void addCommand(const QuadCommand* command);
+
+  // Draws what was collected into the renderer's current target and empties the queue.
+  void render(SDL_Renderer* renderer);
+  // Off-screen drawing: collects into a new queue with its own projection; popTarget draws
+  // that queue into target (a render-target texture) and returns to the previous queue.
+  void pushTarget(const AffineTransform& projection);
+  void popTarget(SDL_Renderer* renderer, SDL_Texture* target);
+
+  // Draw calls made by the last render (for the benchmark and tests).
+  size_t getLastDrawCalls() const { return lastDrawCalls_; }
+  size_t getQueuedVertexCount() const { return queue_.vertices.size(); }
+
+ private:
+  struct Batch {
+    Texture2D* texture;
+    SDL_BlendMode mode;
+    size_t firstVertex;
+    size_t vertexCount;
+    size_t firstIndex;
+    size_t indexCount;
+  };
+  struct Queue {
+    AffineTransform projection;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+  };
+  // Opens room for a draw; returns the first vertex's index within its batch.
+  int beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount);
+  void appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
+                  const QuadVertex* const corners[4], const Color4B colors[4]);
+  void renderQueue(SDL_Renderer* renderer, Queue& queue);
+
+  Queue queue_;
+  std::vector<Queue> saved_;
+  size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+std::unordered_set<Texture2D*>& liveTextures() {
+  static std::unordered_set<Texture2D*> textures;
+  return textures;
+}
+}  // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
+void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
+  for (Texture2D* texture : liveTextures()) {
+    if (texture->texture_ && texture->textureOwner_ == renderer) {
+      SDL_DestroyTexture(texture->texture_);
+      texture->texture_ = nullptr;
+      texture->textureOwner_ = nullptr;
+    }
+  }
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+  SDL_Surface* loaded = fullPath.empty() ? nullptr : IMG_Load(fullPath.c_str());
+  if (!loaded) return nullptr;
+  Texture2D* texture = createWithSurface(loaded);
+  if (texture) texture->path_ = fullPath;
+  return texture;
+}
+
+Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  auto* texture = new Texture2D();
+  if (!texture->initWithSurface(surface)) {
+    delete texture;
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
+bool Texture2D::initWithSurface(SDL_Surface* surface) {
+  surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!surface_) return false;
+  width_ = surface_->w;
+  height_ = surface_->h;
+  return true;
+}
+
+Texture2D::~Texture2D() {
+  liveTextures().erase(this);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
+  if (texture_ && textureOwner_ == renderer) return texture_;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  textureOwner_ = renderer;
+  if (!texture_) {
+    log("Texture2D: cannot make a texture of %s: %s", path_.c_str(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  return texture_;
+}
+
+}  // namespace engine

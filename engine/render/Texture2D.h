@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// A picture with straight alpha. The pixels stay in memory; the renderer's copy is made on the
+// first draw (and again when the renderer changes), so textures load without a window.
+class Texture2D : public Ref {
+ public:
+  // Null when the file is missing or not a picture (PNG, JPEG).
+  static Texture2D* createWithFile(const std::string& fullPath);
+  // Takes the surface (converted to RGBA).
+  static Texture2D* createWithSurface(SDL_Surface* surface);
+  ~Texture2D() override;
+
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  // In pixels (one pixel per design unit).
+  Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+  Size getContentSizeInPixels() const { return getContentSize(); }
+  const std::string& getPath() const { return path_; }
+
+  // The renderer's copy; null when it cannot be made.
+  SDL_Texture* getSDLTexture(SDL_Renderer* renderer);
+  // Drops every texture's copy made by the renderer; views call it before destroying one.
+  static void releaseRendererCopies(SDL_Renderer* renderer);
+
+ private:
+  Texture2D();
+  bool initWithSurface(SDL_Surface* surface);
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* textureOwner_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/HeadlessEngine.h"
+#include "support/TempDir.h"
+
+using engine::BlendFunc;
+using engine::Color3B;
+using engine::Color4B;
+using engine::Director;
+using engine::Sprite;
+using engine::Texture2D;
+
+namespace {
+
+void expectColor(const Color4B& actual, int r, int g, int b) {
+  EXPECT_NEAR(actual.r, r, 2) << "red";
+  EXPECT_NEAR(actual.g, g, 2) << "green";
+  EXPECT_NEAR(actual.b, b, 2) << "blue";
+}
+
+// A picture of w x h pixels given row by row from the top, as 0xRRGGBBAA values.
+Texture2D* pictureTexture(int w, int h, const std::vector<uint32_t>& pixels) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = pixels[static_cast<size_t>(y * w + x)];
+      auto* out = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      out[0] = static_cast<uint8_t>(p >> 24);
+      out[1] = static_cast<uint8_t>(p >> 16);
+      out[2] = static_cast<uint8_t>(p >> 8);
+      out[3] = static_cast<uint8_t>(p);
+    }
+  }
+  return Texture2D::createWithSurface(surface);
+}
+
+Sprite* solidSprite(engine::Node* parent, float x, float y, float size, const Color3B& color,
+                    uint8_t opacity, const BlendFunc& blend = BlendFunc::ALPHA_PREMULTIPLIED) {
+  Sprite* sprite = Sprite::createWithTexture(HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255}));
+  sprite->setPosition(x, y);
+  sprite->setScale(size / 4);
+  sprite->setColor(color);
+  sprite->setOpacity(opacity);
+  sprite->setBlendFunc(blend);
+  parent->addChild(sprite);
+  return sprite;
+}
+
+TEST(RenderTest, SpriteColourOpacityAndBlendModes) {
+  HeadlessEngine engine({64, 64}, {64, 64});
+  engine::Scene* scene = engine.scene();
+  solidSprite(scene, 16, 16, 16, {255, 0, 0}, 128);               // over black
+  solidSprite(scene, 48, 40, 32, {0, 0, 255}, 255);               // blue ground
+  solidSprite(scene, 40, 40, 8, {0, 255, 0}, 128);                // normal over blue
+  solidSprite(scene, 56, 40, 8, {0, 255, 0}, 128, BlendFunc::ADDITIVE);
+  solidSprite(scene, 48, 52, 8, {0, 255, 0}, 128, BlendFunc::ADDITIVE_PREMULTIPLIED);
+  solidSprite(scene, 48, 28, 8, {0, 255, 0}, 128, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  engine.step();
+
+  expectColor(engine.pixelAt(16, 16), 128, 0, 0);
+  expectColor(engine.pixelAt(4, 60), 0, 0, 0);
+  expectColor(engine.pixelAt(40, 40), 0, 128, 127);
+  expectColor(engine.pixelAt(56, 40), 0, 128, 255);
+  expectColor(engine.pixelAt(48, 52), 0, 128, 255);
+  expectColor(engine.pixelAt(48, 28), 0, 128, 127);
+}
+
+TEST(RenderTest, EmptySpriteAndInvisibleSpriteDrawNothing) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  Sprite* empty = Sprite::create();
+  empty->setContentSize({32, 32});
+  empty->setPosition(16, 16);
+  engine.scene()->addChild(empty);
+  solidSprite(engine.scene(), 16, 16, 32, {255, 255, 255}, 255)->setVisible(false);
+  engine.step();
+  expectColor(engine.pixelAt(16, 16), 0, 0, 0);
+}
+
+TEST(RenderTest, NinePiecesOfOnePictureByTextureRects) {
+  // 3 x 3 picture, one colour per piece; rows from the top.
+  const std::vector<uint32_t> pixels = {
+      0xFF0000FF, 0x00FF00FF, 0x0000FFFF,  // top row
+      0xFFFF00FF, 0xFFFFFFFF, 0x00FFFFFF,  //
+      0xFF00FFFF, 0x808080FF, 0x000000FF,  // bottom row
+  };
+  HeadlessEngine engine({60, 60}, {60, 60});
+  Texture2D* texture = pictureTexture(3, 3, pixels);
+  // Corners stay 10 x 10; edges and centre stretch to fill 60 x 60.
+  const float cell[3] = {10, 40, 10};
+  const float start[3] = {0, 10, 50};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Sprite* piece = Sprite::createWithTexture(texture, engine::Rect(col, row, 1, 1));
+      piece->setAnchorPoint({0, 0});
+      // Texture rows count down from the top; design y counts up from the bottom.
+      piece->setPosition(start[col], 60 - start[row] - cell[row]);
+      piece->setScale(cell[col], cell[row]);
+      engine.scene()->addChild(piece);
+    }
+  }
+  engine.step();
+  const float mid[3] = {5, 30, 55};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      uint32_t p = pixels[static_cast<size_t>(row * 3 + col)];
+      SCOPED_TRACE(testing::Message() << "piece " << row << "," << col);
+      expectColor(engine.pixelAt(mid[col], 60 - mid[row]), p >> 24, (p >> 16) & 0xFF,
+                  (p >> 8) & 0xFF);
+    }
+  }
+}
+
+TEST(RenderTest, FlipsMirrorTheTextureRect) {
+  HeadlessEngine engine({40, 20}, {40, 20});
+  Texture2D* texture = pictureTexture(2, 1, {0xFF0000FF, 0x00FF00FF});
+  Sprite* plain = Sprite::createWithTexture(texture);
+  plain->setAnchorPoint({0, 0});
+  plain->setScale(10, 20);
+  Sprite* flipped = Sprite::createWithTexture(texture);
+  flipped->setAnchorPoint({0, 0});
+  flipped->setPosition(20, 0);
+  flipped->setScale(10, 20);
+  flipped->setFlippedX(true);
+  engine.scene()->addChild(plain);
+  engine.scene()->addChild(flipped);
+  engine.step();
+  // Away from the middle of each sprite, where linear filtering mixes the two pixels.
+  expectColor(engine.pixelAt(2, 10), 255, 0, 0);
+  expectColor(engine.pixelAt(18, 10), 0, 255, 0);
+  expectColor(engine.pixelAt(22, 10), 0, 255, 0);
+  expectColor(engine.pixelAt(38, 10), 255, 0, 0);
+}
+
+TEST(RenderTest, PremultipliedQuadColoursMatchTheirBlendFunction) {
+  HeadlessEngine engine({40, 20}, {40, 20});
+  Texture2D* white = HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255});
+  solidSprite(engine.scene(), 30, 10, 20, {0, 0, 255}, 255);
+
+  struct Submitter : engine::Node {
+    Texture2D* texture = nullptr;
+    engine::Quad quads[3];
+    engine::QuadCommand commands[3];
+    void draw(engine::Renderer* renderer, const engine::AffineTransform& transform) override {
+      const BlendFunc blends[3] = {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED,
+                                   BlendFunc::ADDITIVE_PREMULTIPLIED};
+      for (int i = 0; i < 3; ++i) {
+        commands[i].init(0, texture, blends[i], &quads[i], 1, transform);
+        renderer->addCommand(&commands[i]);
+      }
+    }
+  };
+  auto* node = engine::createAutoreleased<Submitter>();
+  node->texture = white;
+  auto square = [](float x, float y, Color4B color) {
+    engine::Quad q;
+    q.bl = {{x, y, 0}, color, {0, 1}};
+    q.br = {{x + 8, y, 0}, color, {1, 1}};
+    q.tl = {{x, y + 8, 0}, color, {0, 0}};
+    q.tr = {{x + 8, y + 8, 0}, color, {1, 0}};
+    return q;
+  };
+  // A particle of colour (255, 255, 255) at alpha 128, as the particle bridge builds it:
+  // channels x 128 / 255, alpha 128 x 128 / 255.
+  node->quads[0] = square(1, 6, {128, 128, 128, 64});
+  // A true premultiplied half-transparent red, over blue.
+  node->quads[1] = square(21, 6, {64, 0, 0, 128});
+  node->quads[2] = square(31, 6, {64, 0, 0, 128});
+  engine.scene()->addChild(node);
+  engine.step();
+
+  expectColor(engine.pixelAt(5, 10), 128, 128, 128);
+  expectColor(engine.pixelAt(25, 10), 64, 0, 127);
+  expectColor(engine.pixelAt(35, 10), 64, 0, 255);
+}
+
+TEST(RenderTest, TextureCacheSharesOnePictureAndReportsMissingOnes) {
+  HeadlessEngine engine({8, 8}, {8, 8});
+  TempDir dir;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(surface, (dir.path() + "pic.png").c_str()), 0);
+  SDL_FreeSurface(surface);
+  auto* files = engine::FileUtils::getInstance();
+  std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({dir.path()});
+
+  auto* cache = Director::getInstance()->getTextureCache();
+  Texture2D* texture = cache->addImage("pic.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 3);
+  EXPECT_EQ(texture->getPixelsHigh(), 2);
+  EXPECT_EQ(cache->addImage(dir.path() + "/pic.png"), texture);
+  EXPECT_EQ(cache->addImage(dir.path() + "pic.png"), texture);
+  EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+  EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+  Sprite* sprite = Sprite::create("pic.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(3, 2));
+  files->setSearchPaths(savedPaths);
+}
+
+TEST(RenderTest, SavedFramePngHoldsTheDrawnPixels) {
+  HeadlessEngine engine({16, 16}, {16, 16});
+  solidSprite(engine.scene(), 4, 12, 8, {255, 128, 0}, 255);
+  engine.step();
+  TempDir dir;
+  std::string path = dir.path() + "frame.png";
+  ASSERT_TRUE(engine.view()->saveFrameToPNG(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  const uint8_t* topLeft = static_cast<const uint8_t*>(rgba->pixels);
+  EXPECT_EQ(topLeft[0], 255);
+  EXPECT_EQ(topLeft[1], 128);
+  EXPECT_EQ(topLeft[2], 0);
+  const uint8_t* bottomRight = topLeft + 15 * rgba->pitch + 15 * 4;
+  EXPECT_EQ(bottomRight[0], 0);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  EXPECT_FALSE(engine.view()->saveFrameToPNG(dir.path() + "no/such/dir/frame.png"));
+}
+
+TEST(RenderTest, DesignResolutionPolicies) {
+  {
+    HeadlessEngine engine({100, 200}, {50, 50}, engine::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(Director::getInstance()->getWinSize(), engine::Size(50, 100));
+    EXPECT_EQ(Director::getInstance()->getWinSizeInPixels(), engine::Size(50, 100));
+    EXPECT_EQ(engine.view()->getFrameSize(), engine::Size(100, 200));
+    EXPECT_EQ(engine.view()->designToPixel({0, 0}), engine::Vec2(0, 200));
+    EXPECT_EQ(engine.view()->pixelToDesign({100, 0}), engine::Vec2(50, 100));
+  }
+  {
+    HeadlessEngine engine({100, 200}, {50, 50}, engine::ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(Director::getInstance()->getWinSize(), engine::Size(50, 50));
+    EXPECT_EQ(engine.view()->designToPixel({0, 0}), engine::Vec2(0, 150));
+    EXPECT_EQ(engine.view()->designToPixel({50, 50}), engine::Vec2(100, 50));
+    solidSprite(engine.scene(), 25, 25, 50, {255, 255, 255}, 255);
+    engine.step();
+    EXPECT_EQ(engine.view()->readPixel(50, 100).r, 255);
+    EXPECT_EQ(engine.view()->readPixel(50, 10).r, 0);  // border
+  }
+}
+
+TEST(RenderTest, LayerFillsTheWindowAndScalesAboutItsCentre) {
+  HeadlessEngine engine({64, 96}, {64, 96});
+  engine::Layer* layer = engine::Layer::create();
+  EXPECT_EQ(layer->getContentSize(), engine::Size(64, 96));
+  layer->setPosition(0, 0);
+  layer->setScale(0.5f);
+  engine::Vec2 corner = layer->convertToWorldSpace({0, 0});
+  EXPECT_FLOAT_EQ(corner.x, 16);
+  EXPECT_FLOAT_EQ(corner.y, 24);
+  layer->setScale(1);
+  layer->setPosition(10, 0);
+  EXPECT_FLOAT_EQ(layer->convertToWorldSpace({0, 0}).x, 10);
+}
+
+}  // namespace
