@@ -21,11 +21,16 @@ note() {
     fade q "$attack" "$len" "$release"
 }
 
-# bell <file> <seconds> <frequency>: a tone with two soft overtones and an exponential-like tail.
+# bell <file> <seconds> <frequency>: a struck tone with two soft overtones, dying away roughly
+# exponentially (a logarithmic fade over a longer tone, cut at the given length).
 bell() {
   local file=$1 len=$2 f=$3
-  "${SOX[@]}" -r $RATE -c 3 -n "$T/$file.wav" synth "$len" sine "$f" sine "$(awk "BEGIN{print $f*2}")" \
-    sine "$(awk "BEGIN{print $f*3.01}")" remix 1v0.6,2v0.25,3v0.12 fade q 0.003 "$len" "$len"
+  local ring tail
+  ring=$(awk "BEGIN{print $len*2.5}")
+  tail=$(awk "BEGIN{print $len*0.3}")
+  "${SOX[@]}" -r $RATE -c 3 -n "$T/$file.wav" synth "$ring" sine "$f" sine "$(awk "BEGIN{print $f*2}")" \
+    sine "$(awk "BEGIN{print $f*3.01}")" remix 1v0.6,2v0.25,3v0.12 fade q 0.005 fade l 0 "$ring" "$ring" \
+    trim 0 "$len" fade t 0 "$len" "$tail"
 }
 
 # silence <file> <seconds>
