@@ -61,6 +61,8 @@ const char* const kKit[] = {
     "gfx/Icons/friends.png",
     "gfx/Icons/heart.png",
     "gfx/Icons/hint.png",
+    "gfx/Icons/hint_seam.png",
+    "gfx/Icons/hint_word.png",
     "gfx/Icons/language.png",
     "gfx/Icons/lock.png",
     "gfx/Icons/mail.png",
@@ -73,6 +75,7 @@ const char* const kKit[] = {
     "gfx/Icons/sound_off.png",
     "gfx/Icons/sound_on.png",
     "gfx/Icons/star.png",
+    "gfx/Icons/thumb_up.png",
     "gfx/Icons/video.png",
     "gfx/Icons/wheel.png",
 };
