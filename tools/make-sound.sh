@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Synthesises one sound effect: make-sound.sh <recipe.sh> <out.ogg>.
 # A recipe is bash run here with the helpers below; it leaves its sound in "$T/out.wav".
-# The result is trimmed of silence, normalised and written to Ogg Vorbis through a temporary file.
+# The result is trimmed of silence, normalised to a -2 dB peak, then turned down by the recipe's LEVEL
+# (dB, 0 unless set) so that frequent or dense sounds sit quieter than the rewards, and written to Ogg
+# Vorbis through a temporary file.
 set -euo pipefail
 
 recipe=$1
@@ -10,6 +12,7 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 
 RATE=44100
+LEVEL=0
 # Repeatable noise, so a rebuild gives the same sound.
 SOX=(sox -R -q)
 
@@ -71,6 +74,6 @@ source "$recipe"
 
 test -s "$T/out.wav" || { echo "make-sound: $recipe made no out.wav" >&2; exit 1; }
 "${SOX[@]}" "$T/out.wav" -r $RATE -c 1 "$T/trimmed.wav" silence 1 0.0005 0.1% reverse silence 1 0.0005 0.1% reverse
-"${SOX[@]}" "$T/trimmed.wav" "$T/final.wav" fade q 0 -0 0.01 norm -2
+"${SOX[@]}" "$T/trimmed.wav" "$T/final.wav" fade q 0 -0 0.01 norm -2 gain "$LEVEL"
 "${SOX[@]}" "$T/final.wav" -C 5 "$T/final.ogg"
 mv "$T/final.ogg" "$out"
