@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -24,6 +25,7 @@ Director* Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
       renderer_(std::make_unique<Renderer>()),
       textureCache_(std::make_unique<TextureCache>()) {}
 
@@ -92,6 +94,7 @@ void Director::stepFrame(float dt) {
     auto start = std::chrono::steady_clock::now();
     actionManager_->update(dt);
     scheduler_->update(dt);
+    eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_UPDATE);
     drawScene();
     ++totalFrames_;
     lastUpdateSeconds_ = std::chrono::duration<double>(visited_ - start).count();
@@ -127,6 +130,8 @@ void Director::reset() {
   }
   actionManager_->removeAllActions();
   scheduler_->unscheduleAll();
+  eventDispatcher_->removeAllEventListeners();
+  eventDispatcher_->setEnabled(true);
   AutoreleasePool::getInstance()->clear();
   setOpenGLView(nullptr);
   textureCache_->removeAllTextures();

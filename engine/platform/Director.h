@@ -8,6 +8,7 @@
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
@@ -25,6 +26,7 @@ class Director {
 
   Scheduler* getScheduler() const { return scheduler_.get(); }
   ActionManager* getActionManager() const { return actionManager_.get(); }
+  EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
   Renderer* getRenderer() const { return renderer_.get(); }
   TextureCache* getTextureCache() const { return textureCache_.get(); }
 
@@ -78,6 +80,7 @@ class Director {
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<EventDispatcher> eventDispatcher_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<TextureCache> textureCache_;
   GLView* view_ = nullptr;

@@ -5,9 +5,18 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventMouse.h"
+#include "engine/event/EventTouch.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {
+
+GLView::~GLView() {
+  for (auto& entry : touches_) entry.second->release();
+}
 
 void GLView::setFrameSize(const Size& size) {
   frameSize_ = size;
@@ -74,6 +83,62 @@ bool GLView::saveFrameToPNG(const std::string& fullPath) const {
             savePngFile(surface, fullPath);
   SDL_FreeSurface(surface);
   return ok;
+}
+
+namespace {
+
+void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
+  EventTouch event(code, {touch});
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+}  // namespace
+
+void GLView::handleTouchBegan(int id, const Vec2& location) {
+  if (touches_.count(id)) handleTouchCancelled(id, touches_[id]->getLocation());
+  auto* touch = new Touch(id, location);
+  touches_[id] = touch;
+  dispatchTouch(EventTouch::EventCode::BEGAN, touch);
+}
+
+void GLView::handleTouchMoved(int id, const Vec2& location) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  Touch* touch = it->second;
+  touch->moveTo(location);
+  touch->retain();
+  dispatchTouch(EventTouch::EventCode::MOVED, touch);
+  touch->release();
+}
+
+void GLView::handleTouchEnded(int id, const Vec2& location) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  Touch* touch = it->second;
+  touches_.erase(it);
+  touch->moveTo(location);
+  dispatchTouch(EventTouch::EventCode::ENDED, touch);
+  touch->release();
+}
+
+void GLView::handleTouchCancelled(int id, const Vec2& location) {
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  Touch* touch = it->second;
+  touches_.erase(it);
+  touch->moveTo(location);
+  dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
+  touch->release();
+}
+
+void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
+  EventKeyboard event(key, pressed);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+void GLView::handleScroll(float scrollX, float scrollY, const Vec2& cursor) {
+  EventMouse event(scrollX, scrollY, cursor);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 }  // namespace engine

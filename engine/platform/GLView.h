@@ -1,14 +1,18 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/event/EventKeyboard.h"
 
 struct SDL_Renderer;
 
 namespace engine {
+
+class Touch;
 
 enum class ResolutionPolicy {
   // The design width fills the frame; the design height follows the frame's aspect.
@@ -50,8 +54,20 @@ class GLView : public Ref {
   // Frame pixels as a PNG file; false when it cannot be written.
   bool saveFrameToPNG(const std::string& fullPath) const;
 
+  // Input from the backend, in design units, dispatched at once. One Touch object lives from
+  // a touch's began to its end or cancel; a began for an id that is already down cancels
+  // the old touch first, moves and ends of unknown ids are dropped.
+  void handleTouchBegan(int id, const Vec2& location);
+  void handleTouchMoved(int id, const Vec2& location);
+  void handleTouchEnded(int id, const Vec2& location);
+  void handleTouchCancelled(int id, const Vec2& location);
+  void handleKey(EventKeyboard::KeyCode key, bool pressed);
+  void handleScroll(float scrollX, float scrollY, const Vec2& cursor);
+  size_t getActiveTouchCount() const { return touches_.size(); }
+
  protected:
   GLView() = default;
+  ~GLView() override;
   void setFrameSize(const Size& size);
 
  private:
@@ -63,6 +79,7 @@ class GLView : public Ref {
   ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
   float scale_ = 1;
   Vec2 viewportOrigin_;
+  std::map<int, Touch*> touches_;
 };
 
 }  // namespace engine

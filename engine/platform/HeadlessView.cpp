@@ -45,7 +45,37 @@ HeadlessView::~HeadlessView() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void HeadlessView::pollEvents() {}
+void HeadlessView::pollEvents() {
+  std::vector<std::function<void()>> input;
+  input.swap(pendingInput_);
+  retain();  // a handler may drop the view from the director
+  for (auto& deliver : input) deliver();
+  release();
+}
+
+void HeadlessView::injectTouchBegan(int id, const Vec2& location) {
+  pendingInput_.push_back([this, id, location] { handleTouchBegan(id, location); });
+}
+
+void HeadlessView::injectTouchMoved(int id, const Vec2& location) {
+  pendingInput_.push_back([this, id, location] { handleTouchMoved(id, location); });
+}
+
+void HeadlessView::injectTouchEnded(int id, const Vec2& location) {
+  pendingInput_.push_back([this, id, location] { handleTouchEnded(id, location); });
+}
+
+void HeadlessView::injectTouchCancelled(int id, const Vec2& location) {
+  pendingInput_.push_back([this, id, location] { handleTouchCancelled(id, location); });
+}
+
+void HeadlessView::injectKey(EventKeyboard::KeyCode key, bool pressed) {
+  pendingInput_.push_back([this, key, pressed] { handleKey(key, pressed); });
+}
+
+void HeadlessView::injectScroll(float scrollX, float scrollY, const Vec2& cursor) {
+  pendingInput_.push_back([this, scrollX, scrollY, cursor] { handleScroll(scrollX, scrollY, cursor); });
+}
 
 void HeadlessView::present() { SDL_RenderPresent(renderer_); }
 

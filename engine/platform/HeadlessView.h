@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/base/Color.h"
 #include "engine/platform/GLView.h"
 
@@ -21,6 +24,14 @@ class HeadlessView : public GLView {
   double getClock() const override { return clock_; }
   void advanceClock(double seconds) { clock_ += seconds; }
 
+  // Input delivered in the next frame's input phase, in design units.
+  void injectTouchBegan(int id, const Vec2& location);
+  void injectTouchMoved(int id, const Vec2& location);
+  void injectTouchEnded(int id, const Vec2& location);
+  void injectTouchCancelled(int id, const Vec2& location);
+  void injectKey(EventKeyboard::KeyCode key, bool pressed);
+  void injectScroll(float scrollX, float scrollY, const Vec2& cursor);
+
   // A pixel of the last drawn frame, (0, 0) at the top-left.
   Color4B readPixel(int x, int y) const;
   // The same in design coordinates (y up).
@@ -33,6 +44,7 @@ class HeadlessView : public GLView {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   double clock_ = 0;
+  std::vector<std::function<void()>> pendingInput_;
 };
 
 }  // namespace engine

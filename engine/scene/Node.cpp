@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -33,6 +34,7 @@ Node::~Node() {
   Director* director = Director::getInstance();
   director->getActionManager()->removeAllActionsFromTarget(this);
   director->getScheduler()->unscheduleAllForTarget(this);
+  director->getEventDispatcher()->removeEventListenersForTarget(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();

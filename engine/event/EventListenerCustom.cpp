@@ -1,0 +1,16 @@
+#include "engine/event/EventListenerCustom.h"
+
+namespace engine {
+
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 std::function<void(EventCustom*)> callback) {
+  auto* listener = new EventListenerCustom(eventName, std::move(callback));
+  listener->autorelease();
+  return listener;
+}
+
+EventListenerCustom* EventListenerCustom::clone() const {
+  return create(getListenerID(), onCustomEvent);
+}
+
+}  // namespace engine
