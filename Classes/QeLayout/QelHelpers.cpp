@@ -34,6 +34,25 @@ bool ReplaceString(std::string& text, const std::string& pattern, const std::str
   return true;
 }
 
+std::string FormatString(const std::string& format, const std::vector<std::string>& arguments) {
+  std::string result;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    char c = format[i];
+    char following = i + 1 < format.size() ? format[i + 1] : '\0';
+    if (c == '%' && following == '%') {
+      result += '%';
+      ++i;
+    } else if (c == '%' && (following == 's' || following == 'd') && next < arguments.size()) {
+      result += arguments[next++];
+      ++i;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
 std::wstring utf8_to_utf16(const std::string& text) {
   const std::logic_error malformed("not a UTF-8 string");
   std::vector<unsigned long> codePoints;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace QelHelpers {
@@ -17,6 +18,14 @@ void SplitString(std::string text, char delimiter, float* destination, int room)
 // Replaces the first occurrence; false when there is none.
 bool ReplaceString(std::string& text, const std::string& pattern, const std::string& replacement);
 
+// Fills a text that is used as a format: each "%s" or "%d" takes the next argument as it
+// stands, "%%" reads as one '%'. Every other '%', and a placeholder left without an argument,
+// stays literal, so no text from the content can read past the arguments.
+std::string FormatString(const std::string& format, const std::vector<std::string>& arguments);
+
+template <typename... Args>
+std::string Format(const std::string& format, const Args&... arguments);
+
 // UTF-16 code units, one per element; throws std::logic_error("not a UTF-8 string").
 std::wstring utf8_to_utf16(const std::string& text);
 
@@ -30,5 +39,20 @@ double GetTimestamp();
 void SetTimestampSource(std::function<double()> source);
 // "%d:%02d:%02d"; NaN reads as 0, values beyond the int range are clamped to it.
 std::string SecondsToFullTimeString(float seconds);
+
+namespace detail {
+inline std::string FormatArgument(const std::string& value) { return value; }
+inline std::string FormatArgument(const char* value) { return value ? value : ""; }
+template <typename T>
+std::string FormatArgument(const T& value) {
+  static_assert(std::is_integral<T>::value, "a %d argument is an integer");
+  return std::to_string(value);
+}
+}  // namespace detail
+
+template <typename... Args>
+std::string Format(const std::string& format, const Args&... arguments) {
+  return FormatString(format, {detail::FormatArgument(arguments)...});
+}
 
 }  // namespace QelHelpers

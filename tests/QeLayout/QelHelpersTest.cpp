@@ -130,3 +130,28 @@ TEST(QelHelpersTime, TimestampIsWholeSeconds) {
   EXPECT_GT(now, 1.6e9);
   EXPECT_EQ(now, std::floor(now));
 }
+
+TEST(QelHelpersFormat, FillsOnlyTheExpectedPlaceholders) {
+  struct Case {
+    std::string format;
+    std::vector<std::string> arguments;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"Level %d", {"7"}, "Level 7"},
+      {"Level %s of %s", {"3", "10"}, "Level 3 of 10"},
+      {"100%% sure", {}, "100% sure"},
+      // Conversions that would read memory or write through a pointer stay literal.
+      {"%n%x%p%.9999f %", {"a"}, "%n%x%p%.9999f %"},
+      {"%s and %s", {"one"}, "one and %s"},
+      {"%d", {"1", "2"}, "1"},
+      {"50% %s", {"off"}, "50% off"},
+      {"%", {}, "%"},
+      {"%s", {"%d %s"}, "%d %s"},  // arguments are never read as formats
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QelHelpers::FormatString(c.format, c.arguments), c.result) << c.format;
+  }
+  EXPECT_EQ(QelHelpers::Format("Words: %s, level %d", "3/8", 12), "Words: 3/8, level 12");
+  EXPECT_EQ(QelHelpers::Format("%d%%", -5L), "-5%");
+}

@@ -1,0 +1,278 @@
+#include "QeLayout/QelLayout.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayoutGroup.h"
+#include "QeLayout/QelLayoutManager.h"
+#include "QeLayout/particles/engXml.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+
+namespace {
+
+// atoi without its undefined overflow: out-of-range text saturates.
+int ReadInt(const char* text) {
+  long value = std::strtol(text ? text : "", nullptr, 10);
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+bool ReadFlag(const char* text) { return ReadInt(text) == 1; }
+
+// Truncated toward zero, low 8 bits; values no integer can hold read as 0.
+uint8_t LowByte(float value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e18f) return 0;
+  return static_cast<uint8_t>(static_cast<long long>(value) & 0xFF);
+}
+
+}  // namespace
+
+QelLayout* QelLayout::create() { return engine::createAutoreleased<QelLayout>(); }
+
+QelLayout::~QelLayout() {
+  engine::log("Layout destructor");
+  for (engine::Node* item : items) item->release();
+}
+
+bool QelLayout::init() {
+  if (!Node::init()) return false;
+  document = nullptr;
+  parents.clear();
+  name.clear();
+  return true;
+}
+
+void QelLayout::Parse(const char* layoutName) {
+  name = layoutName ? layoutName : "";
+  document = QelLayoutManager::GetInstance()->GetXmlByName(name);
+}
+
+void QelLayout::SetExclude(const char* objectName) {
+  excluded.push_back(objectName ? objectName : "");
+}
+
+void QelLayout::Render() {
+  if (!document || !document->Root().Valid()) {
+    engine::log("Invalid node");
+    setContentSize(engine::Size());
+    return;
+  }
+  const engXmlNode& root = document->Root();
+  size = ParsePoint(root.Get("size") ? root.Get("size") : "");
+  setContentSize(engine::Size(size.x, size.y));
+  parents.clear();
+  PushParent(this);
+  ParseNode(root);
+  PopParent();
+}
+
+void QelLayout::Render(const char* path, bool keepSize) {
+  if (!document || !document->Root().Valid()) {
+    engine::log("Invalid node");
+    setContentSize(engine::Size());
+    return;
+  }
+  const engXmlNode& root = document->Root();
+  size = ParsePoint(root.Get("size") ? root.Get("size") : "");
+  parents.clear();
+  engXmlNode element = Find(path, root);
+  if (!keepSize && element.Valid() && element.Get("size")) size = ParsePoint(element.Get("size"));
+  setContentSize(engine::Size(size.x, size.y));
+  if (element.Empty()) return;
+  PushParent(this);
+  ParseNode(element);
+  PopParent();
+}
+
+engXmlNode QelLayout::Find(const char* path, const engXmlNode& element) const {
+  std::vector<std::string> components;
+  QelHelpers::SplitString(path ? path : "", '/', &components);
+  engXmlNode found;
+  engXmlNode from = element;
+  for (const std::string& component : components) {
+    found = engXmlNode();
+    if (from.Valid()) {
+      for (engXmlNode child = from.Child(); child.Valid(); child = child.Next()) {
+        const char* childName = child.Get("name");
+        if (!childName || component == childName) {
+          found = child;
+          break;
+        }
+      }
+    }
+    from = found;
+  }
+  return found;
+}
+
+void QelLayout::ParseNode(const engXmlNode& element) {
+  const bool isObject = std::string(element.Value() ? element.Value() : "") == "obj";
+  engine::Node* item = nullptr;
+  if (isObject) {
+    if (const char* objectName = element.Get("name")) {
+      for (const std::string& skip : excluded) {
+        if (skip == objectName) return;
+      }
+    }
+    const std::string kind = element.Get("class") ? element.Get("class") : "";
+    if (kind == "group" || kind == "arrange") item = AddGroup(element);
+  }
+  if (item) PushParent(item);
+  for (engXmlNode child = element.Child(); child.Valid(); child = child.Next()) ParseNode(child);
+  if (item) PopParent();
+}
+
+engine::Node* QelLayout::AddGroup(const engXmlNode& element) {
+  QelLayoutGroup* group = QelLayoutGroup::create();
+  if (!group) return nullptr;
+  QelLayoutItem& record = group->layoutItem;
+  record.type = QelLayoutItem::kGroup;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(group, record);
+  ApplyRGBAParams(group, record);
+  AddToLayout(group, record.var);
+  return group;
+}
+
+void QelLayout::ParseCommonParams(const engXmlNode& element, QelLayoutItem* record) {
+  record->center = engine::Vec2(0, 0);
+  record->angle = 0;
+  record->size = engine::Vec2(30, 30);
+  record->visible = true;
+  record->enabled = true;
+  record->locked = false;
+  record->paused = false;
+  record->name.clear();
+  record->var.clear();
+  record->scale = engine::Vec2(1, 1);
+  record->opacity = 255;
+  record->colour = engine::Color3B(255, 255, 255);
+  record->flip = engine::Vec2(0, 0);
+  if (const char* text = element.Get("center")) record->center = ConvertPosition(ParsePoint(text));
+  if (const char* text = element.Get("size")) record->size = ParsePoint(text);
+  if (const char* text = element.Get("angle")) record->angle = static_cast<float>(std::atof(text));
+  if (const char* text = element.Get("scale")) record->scale = ParsePoint(text);
+  if (const char* text = element.Get("color")) record->colour = ParseColor(text, &record->opacity);
+  if (const char* text = element.Get("visible")) record->visible = ReadFlag(text);
+  if (const char* text = element.Get("enabled")) record->enabled = ReadFlag(text);
+  if (const char* text = element.Get("locked")) record->locked = ReadFlag(text);
+  if (const char* text = element.Get("paused")) record->paused = ReadFlag(text);
+  if (const char* text = element.Get("name")) record->name = text;
+  if (const char* text = element.Get("var")) record->var = text;
+  if (const char* text = element.Get("flip")) record->flip = ParsePoint(text);
+}
+
+void QelLayout::ApplyCommonParams(engine::Node* node, const QelLayoutItem& record) {
+  node->setScaleX(record.scale.x);
+  node->setScaleY(record.scale.y);
+  node->setRotation(-record.angle);
+  node->setVisible(record.visible);
+  node->setContentSize(engine::Size(record.size.x, record.size.y));
+  node->setPosition(record.center);
+  node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+}
+
+void QelLayout::ApplyRGBAParams(engine::Node* node, const QelLayoutItem& record) {
+  node->setColor(record.colour);
+  node->setOpacity(record.opacity);
+}
+
+void QelLayout::AddToLayout(engine::Node* node, const std::string& key) {
+  engine::Node* parent = GetParent();
+  if (parent == this) {
+    addChild(node, -1);
+  } else if (parent) {
+    parent->addChild(node);
+  }
+  node->retain();
+  items.push_back(node);
+  if (!key.empty()) itemsByName[key] = node;
+}
+
+engine::Vec2 QelLayout::ConvertPosition(const engine::Vec2& point) const {
+  engine::Node* parent = GetParent();
+  if (!parent || parent == this) return engine::Vec2(point.x, size.y - point.y);
+  const engine::Size& parentSize = parent->getContentSize();
+  const engine::Vec2& anchor = parent->getAnchorPoint();
+  return engine::Vec2(point.x + parentSize.width * anchor.x,
+                      parentSize.height * anchor.y - point.y);
+}
+
+engine::Node* QelLayout::PopParent() {
+  if (parents.empty()) return nullptr;
+  engine::Node* top = parents.back();
+  parents.pop_back();
+  return top;
+}
+
+engine::Vec2 QelLayout::ParsePoint(const std::string& text) {
+  float values[2] = {0, 0};
+  QelHelpers::SplitString(text, '|', values, 2);
+  return engine::Vec2(values[0], values[1]);
+}
+
+engine::Color3B QelLayout::ParseColor(const std::string& text, uint8_t* alpha) {
+  float values[4] = {0, 0, 0, 255};
+  QelHelpers::SplitString(text, '|', values, 4);
+  if (alpha) *alpha = LowByte(values[3]);
+  return engine::Color3B(LowByte(values[0]), LowByte(values[1]), LowByte(values[2]));
+}
+
+engine::Node* QelLayout::GetLayoutItem(const std::string& key) const {
+  auto it = itemsByName.find(key);
+  return it == itemsByName.end() ? nullptr : it->second;
+}
+
+void QelLayout::SnapToCenter(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    engine::Size window = engine::Director::getInstance()->getWinSize();
+    item->setPosition(window.width / 2, window.height / 2);
+  }
+}
+
+void QelLayout::SnapToLeft(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) item->setPositionX(0);
+}
+
+void QelLayout::SnapToRight(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    item->setPositionX(engine::Director::getInstance()->getWinSize().width);
+  }
+}
+
+void QelLayout::SnapToTop(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    item->setPositionY(engine::Director::getInstance()->getWinSize().height);
+  }
+}
+
+void QelLayout::SnapToBottom(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) item->setPositionY(0);
+}
+
+void QelLayout::RepositionForResolution(const std::string& key, const engine::Vec2& scale) {
+  engine::Node* item = GetLayoutItem(key);
+  if (!item) return;
+  const engine::Size& box = item->getContentSize();
+  for (engine::Node* child : item->getChildren()) {
+    const engine::Vec2& at = child->getPosition();
+    child->setPosition(at.x * scale.x - box.width * (scale.x - 1),
+                       at.y * scale.y - box.height * (scale.y - 1) / 2);
+  }
+}
+
+void QelLayout::RescaleForResolution(const std::string& key, float factor) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    item->setScaleX(item->getScaleX() * factor);
+    item->setScaleY(item->getScaleY() * factor);
+  }
+}
+
+void QelLayout::setOpacity(uint8_t opacity) {
+  Node::setOpacity(opacity);
+  for (engine::Node* item : items) item->setOpacity(opacity);
+}

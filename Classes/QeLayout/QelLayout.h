@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QeLayout/QelLayoutItem.h"
+#include "QeLayout/particles/engXmlNode.h"
+#include "engine/scene/Node.h"
+
+class engXml;
+
+// A screen's interface built from a cached layout document. Items are remembered in creation
+// order and by their "var" key.
+class QelLayout : public engine::Node {
+ public:
+  static QelLayout* create();
+  ~QelLayout() override;
+  bool init() override;
+
+  void Parse(const char* name);
+  // Objects of this name are not built, with everything inside them.
+  void SetExclude(const char* name);
+  void Render();
+  // Builds only the object the path of names leads to, as a direct child of the layout.
+  void Render(const char* path, bool keepSize);
+  engXmlNode Find(const char* path, const engXmlNode& element) const;
+
+  // Null for a key no item carries.
+  engine::Node* GetLayoutItem(const std::string& key) const;
+
+  // Window size in design units.
+  void SnapToCenter(const std::string& key);
+  void SnapToLeft(const std::string& key);
+  void SnapToRight(const std::string& key);
+  void SnapToTop(const std::string& key);
+  void SnapToBottom(const std::string& key);
+  // Children scaled about the item's vertical middle and its right edge.
+  void RepositionForResolution(const std::string& key, const engine::Vec2& scale);
+  void RescaleForResolution(const std::string& key, float factor);
+
+  void setOpacity(uint8_t opacity) override;
+
+  static engine::Vec2 ParsePoint(const std::string& text);
+  // Red, green, blue and alpha each cut to their low 8 bits; alpha 255 when absent.
+  static engine::Color3B ParseColor(const std::string& text, uint8_t* alpha);
+
+  const std::vector<engine::Node*>& GetItems() const { return items; }
+
+ private:
+  void ParseNode(const engXmlNode& element);
+  engine::Node* AddGroup(const engXmlNode& element);
+  void ParseCommonParams(const engXmlNode& element, QelLayoutItem* record);
+  void ApplyCommonParams(engine::Node* node, const QelLayoutItem& record);
+  void ApplyRGBAParams(engine::Node* node, const QelLayoutItem& record);
+  void AddToLayout(engine::Node* node, const std::string& key);
+  engine::Vec2 ConvertPosition(const engine::Vec2& point) const;
+  void PushParent(engine::Node* node) { parents.push_back(node); }
+  engine::Node* PopParent();
+  engine::Node* GetParent() const { return parents.empty() ? nullptr : parents.back(); }
+
+  engXml* document = nullptr;
+  engine::Vec2 size;
+  std::vector<engine::Node*> items;
+  std::map<std::string, engine::Node*> itemsByName;
+  std::vector<engine::Node*> parents;
+  std::vector<std::string> excluded;
+  std::string name;
+};

@@ -1,0 +1,3 @@
+#include "QeLayout/QelLayoutGroup.h"
+
+QelLayoutGroup* QelLayoutGroup::create() { return engine::createAutoreleased<QelLayoutGroup>(); }

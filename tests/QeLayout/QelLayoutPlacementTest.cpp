@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "LayoutTestFixture.h"
+#include "QeLayout/QelLayout.h"
+
+using engine::Node;
+
+using LayoutPlacementTest = LayoutTest;
+
+namespace {
+const char* kCentre =
+    "<layout size=\"768|1024\">"
+    "<obj class=\"group\" var=\"GROUP_CENTER\" center=\"384|512\" size=\"768|1024\">"
+    "<obj class=\"group\" var=\"LOW\" center=\"-284|12\"/>"
+    "<obj class=\"group\" var=\"MIDDLE\" center=\"-284|0\">"
+    "<obj class=\"group\" var=\"NESTED\" center=\"5|5\"/></obj>"
+    "</obj></layout>";
+}  // namespace
+
+TEST_F(LayoutPlacementTest, RepositionScalesChildrenAboutTheVerticalMiddle) {
+  QelLayout* layout = Build(kCentre);
+  Node* nested = layout->GetLayoutItem("NESTED");
+  const engine::Vec2 nestedBefore = nested->getPosition();
+  EXPECT_FLOAT_EQ(layout->GetLayoutItem("LOW")->getPositionY(), 500);
+
+  layout->RepositionForResolution("GROUP_CENTER", engine::Vec2(1, 0.8f));
+  EXPECT_FLOAT_EQ(layout->GetLayoutItem("LOW")->getPositionX(), 100);
+  EXPECT_NEAR(layout->GetLayoutItem("LOW")->getPositionY(), 502.4f, 1e-3f);
+  EXPECT_NEAR(layout->GetLayoutItem("MIDDLE")->getPositionY(), 512, 1e-3f);
+  // Only direct children move.
+  EXPECT_EQ(nested->getPosition(), nestedBefore);
+  layout->RepositionForResolution("UNKNOWN", engine::Vec2(2, 2));
+}
+
+TEST_F(LayoutPlacementTest, RescaleMultipliesTheItemScale) {
+  QelLayout* layout = Build(kCentre);
+  Node* centre = layout->GetLayoutItem("GROUP_CENTER");
+  layout->RescaleForResolution("GROUP_CENTER", 0.9f);
+  EXPECT_FLOAT_EQ(centre->getScaleX(), 0.9f);
+  EXPECT_FLOAT_EQ(centre->getScaleY(), 0.9f);
+  layout->RescaleForResolution("GROUP_CENTER", 0.9f);
+  EXPECT_FLOAT_EQ(centre->getScaleX(), 0.81f);
+  EXPECT_FLOAT_EQ(centre->getScaleY(), 0.81f);
+  layout->RescaleForResolution("UNKNOWN", 0.5f);
+}
+
+TEST_F(LayoutPlacementTest, OpacityReachesEveryItem) {
+  QelLayout* layout = Build(kCentre);
+  layout->setOpacity(128);
+  EXPECT_EQ(layout->getOpacity(), 128);
+  for (Node* item : layout->GetItems()) EXPECT_EQ(item->getOpacity(), 128);
+  EXPECT_EQ(layout->GetItems().size(), 4u);
+}
+
+TEST_F(LayoutPlacementTest, ItemsRemovedByAScreenStaySafeToReach) {
+  QelLayout* layout = Build(kCentre);
+  layout->GetLayoutItem("MIDDLE")->removeFromParent();
+  layout->setOpacity(10);
+  EXPECT_EQ(layout->GetLayoutItem("NESTED")->getOpacity(), 10);
+}
