@@ -1,0 +1,59 @@
+#include "FuzzSupport.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fuzz {
+
+namespace {
+constexpr const char kSeparator[] = "\n-----\n";
+}
+
+const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    std::error_code error;
+    std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    std::string pattern = base + "/zibbon-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data())) Fail("cannot create a scratch folder under " + base);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDir(), ignored);
+    });
+    return pattern + "/";
+  }();
+  return dir;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::path target(path);
+  std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fail("cannot write " + path);
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size, bool* hasSecond) {
+  std::string input(reinterpret_cast<const char*>(data), size);
+  size_t at = input.find(kSeparator);
+  *hasSecond = at != std::string::npos;
+  if (!*hasSecond) return {input, std::string()};
+  return {input.substr(0, at), input.substr(at + sizeof kSeparator - 1)};
+}
+
+void Fail(const std::string& message) {
+  std::fprintf(stderr, "fuzz: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzz
