@@ -13,19 +13,27 @@ namespace {
 constexpr const char kSeparator[] = "\n-----\n";
 }
 
+namespace {
+
+struct Scratch {
+  std::string path;
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
 const std::string& ScratchDir() {
-  static const std::string dir = [] {
+  static const Scratch scratch = [] {
     std::error_code error;
     std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path().string();
     std::string pattern = base + "/zibbon-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) Fail("cannot create a scratch folder under " + base);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchDir(), ignored);
-    });
-    return pattern + "/";
+    return Scratch{pattern + "/"};
   }();
-  return dir;
+  return scratch.path;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
