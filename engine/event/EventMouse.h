@@ -1,28 +1,30 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
 #include "engine/event/Event.h"
 
 namespace engine {
 
+// A mouse wheel turn, in the platform's conventions the game was written for: scroll y is
+// negative when the wheel turns away from the user; the cursor x is in design units from the
+// left, the cursor y in design units from the top, negative downwards (design y - window
+// height, so window height + cursor y is the usual y-up coordinate).
 class EventMouse : public Event {
  public:
   enum class MouseEventType { SCROLL };
 
-  // Scroll amounts in wheel steps (y positive away from the user); cursor in design units.
-  EventMouse(float scrollX, float scrollY, const Vec2& cursor)
-      : Event(Type::MOUSE), scrollX_(scrollX), scrollY_(scrollY), cursor_(cursor) {}
+  EventMouse(float scrollX, float scrollY, float cursorX, float cursorY)
+      : Event(Type::MOUSE), scrollX_(scrollX), scrollY_(scrollY), cursorX_(cursorX), cursorY_(cursorY) {}
   MouseEventType getMouseEventType() const { return MouseEventType::SCROLL; }
   float getScrollX() const { return scrollX_; }
   float getScrollY() const { return scrollY_; }
-  float getCursorX() const { return cursor_.x; }
-  float getCursorY() const { return cursor_.y; }
-  const Vec2& getLocation() const { return cursor_; }
+  float getCursorX() const { return cursorX_; }
+  float getCursorY() const { return cursorY_; }
 
  private:
   float scrollX_;
   float scrollY_;
-  Vec2 cursor_;
+  float cursorX_;
+  float cursorY_;
 };
 
 }  // namespace engine

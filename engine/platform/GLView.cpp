@@ -137,7 +137,7 @@ void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
 }
 
 void GLView::handleScroll(float scrollX, float scrollY, const Vec2& cursor) {
-  EventMouse event(scrollX, scrollY, cursor);
+  EventMouse event(scrollX, scrollY, cursor.x, cursor.y - designSize_.height);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 

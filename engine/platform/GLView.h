@@ -62,6 +62,7 @@ class GLView : public Ref {
   void handleTouchEnded(int id, const Vec2& location);
   void handleTouchCancelled(int id, const Vec2& location);
   void handleKey(EventKeyboard::KeyCode key, bool pressed);
+  // Scroll amounts as EventMouse reports them; the cursor in design units, y up.
   void handleScroll(float scrollX, float scrollY, const Vec2& cursor);
   size_t getActiveTouchCount() const { return touches_.size(); }
 

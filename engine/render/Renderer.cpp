@@ -28,11 +28,11 @@ void Renderer::beginFrame(const AffineTransform& projection) {
   saved_.clear();
 }
 
-int Renderer::beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount) {
+int Renderer::beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount, bool lines) {
   if (queue_.batches.empty() || queue_.batches.back().texture != texture ||
-      queue_.batches.back().mode != mode) {
+      queue_.batches.back().mode != mode || queue_.batches.back().lines != lines) {
     queue_.batches.push_back(
-        {texture, mode, queue_.vertices.size(), 0, queue_.indices.size(), 0});
+        {texture, mode, lines, queue_.vertices.size(), 0, queue_.indices.size(), 0});
   }
   Batch& batch = queue_.batches.back();
   int base = static_cast<int>(batch.vertexCount);
@@ -68,13 +68,17 @@ void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const
   Vec2 a = full.apply(from);
   Vec2 b = full.apply(to);
   Vec2 d = b - a;
-  float length = d.length();
-  if (length == 0) return;
-  Vec2 n = Vec2(-d.y, d.x) * (pixelWidth / 2 / length);
-  int base = beginBatch(nullptr, SDL_BLENDMODE_BLEND, 4);
-  for (const Vec2& p : {a - n, a + n, b - n, b + n}) queue_.vertices.push_back(toSDL(p, color, 0, 0));
-  for (int i : {0, 1, 2, 2, 1, 3}) queue_.indices.push_back(base + i);
-  queue_.batches.back().indexCount += 6;
+  if (d.x == 0 && d.y == 0) return;
+  // Copies one pixel apart across the line's main axis make up the width: each column (or
+  // row) gets that many pixels, with no holes on diagonals.
+  int strands = std::max(1, static_cast<int>(std::lround(pixelWidth)));
+  Vec2 across = std::fabs(d.x) >= std::fabs(d.y) ? Vec2(0, 1) : Vec2(1, 0);
+  beginBatch(nullptr, SDL_BLENDMODE_BLEND, 2 * static_cast<size_t>(strands), true);
+  for (int i = 0; i < strands; ++i) {
+    Vec2 offset = across * (static_cast<float>(i) - static_cast<float>(strands - 1) / 2);
+    queue_.vertices.push_back(toSDL(a + offset, color, 0, 0));
+    queue_.vertices.push_back(toSDL(b + offset, color, 0, 0));
+  }
 }
 
 void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
@@ -125,6 +129,17 @@ void Renderer::addCommand(const QuadCommand* command) {
 void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
   lastDrawCalls_ = 0;
   for (const Batch& batch : queue.batches) {
+    if (batch.lines) {
+      SDL_SetRenderDrawBlendMode(renderer, batch.mode);
+      for (size_t i = 0; i + 1 < batch.vertexCount; i += 2) {
+        const SDL_Vertex& a = queue.vertices[batch.firstVertex + i];
+        const SDL_Vertex& b = queue.vertices[batch.firstVertex + i + 1];
+        SDL_SetRenderDrawColor(renderer, a.color.r, a.color.g, a.color.b, a.color.a);
+        SDL_RenderDrawLineF(renderer, a.position.x, a.position.y, b.position.x, b.position.y);
+      }
+      ++lastDrawCalls_;
+      continue;
+    }
     SDL_Texture* texture = nullptr;
     if (batch.texture) {
       texture = batch.texture->getSDLTexture(renderer);
@@ -160,7 +175,7 @@ void Renderer::pushTarget(const AffineTransform& projection) {
 }
 
 void Renderer::popTarget(SDL_Renderer* renderer, SDL_Texture* target) {
-  if (renderer && target) {
+  if (renderer) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target);
     renderQueue(renderer, queue_);

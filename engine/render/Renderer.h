@@ -41,7 +41,9 @@ class Renderer {
   // Four corners in the order bottom-left, bottom-right, top-left, top-right.
   void addQuad(Texture2D* texture, const BlendFunc& blend, bool premultipliedColors,
                const AffineTransform& transform, const Vertex corners[4]);
-  // A line pixelWidth target pixels wide, whatever the transform's scale.
+  // A line pixelWidth target pixels wide (rounded to whole pixels, at least one), whatever the
+  // transform's scale. Drawn as pixel lines: thin triangles leave holes in SDL's software
+  // rasteriser.
   void addLine(const AffineTransform& transform, const Vec2& from, const Vec2& to,
                const Color4B& color, float pixelWidth);
   // Premultiplied colours under normal blending that exceed their alpha (the particle
@@ -51,7 +53,8 @@ class Renderer {
   // Draws what was collected into the renderer's current target and empties the queue.
   void render(SDL_Renderer* renderer);
   // Off-screen drawing: collects into a new queue with its own projection; popTarget draws
-  // that queue into target (a render-target texture) and returns to the previous queue.
+  // that queue into target (a render-target texture of renderer, or null for the renderer's
+  // own surface) and returns to the previous queue.
   void pushTarget(const AffineTransform& projection);
   void popTarget(SDL_Renderer* renderer, SDL_Texture* target);
 
@@ -63,6 +66,7 @@ class Renderer {
   struct Batch {
     Texture2D* texture;
     SDL_BlendMode mode;
+    bool lines;  // vertex pairs, no indices
     size_t firstVertex;
     size_t vertexCount;
     size_t firstIndex;
@@ -75,7 +79,7 @@ class Renderer {
     std::vector<Batch> batches;
   };
   // Opens room for a draw; returns the first vertex's index within its batch.
-  int beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount);
+  int beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount, bool lines = false);
   void appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
                   const QuadVertex* const corners[4], const Color4B colors[4]);
   void renderQueue(SDL_Renderer* renderer, Queue& queue);

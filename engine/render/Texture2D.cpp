@@ -20,10 +20,13 @@ Texture2D::Texture2D() { liveTextures().insert(this); }
 
 void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
   for (Texture2D* texture : liveTextures()) {
-    if (texture->texture_ && texture->textureOwner_ == renderer) {
-      SDL_DestroyTexture(texture->texture_);
-      texture->texture_ = nullptr;
-      texture->textureOwner_ = nullptr;
+    auto& copies = texture->copies_;
+    for (auto it = copies.begin(); it != copies.end(); ++it) {
+      if (it->first == renderer) {
+        SDL_DestroyTexture(it->second);
+        copies.erase(it);
+        break;
+      }
     }
   }
 }
@@ -58,21 +61,22 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
-  if (texture_) SDL_DestroyTexture(texture_);
+  for (auto& copy : copies_) SDL_DestroyTexture(copy.second);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
-  if (texture_ && textureOwner_ == renderer) return texture_;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  textureOwner_ = renderer;
-  if (!texture_) {
+  for (auto& copy : copies_) {
+    if (copy.first == renderer) return copy.second;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (!texture) {
     log("Texture2D: cannot make a texture of %s: %s", path_.c_str(), SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-  return texture_;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  copies_.emplace_back(renderer, texture);
+  return texture;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -28,7 +30,8 @@ class Texture2D : public Ref {
   Size getContentSizeInPixels() const { return getContentSize(); }
   const std::string& getPath() const { return path_; }
 
-  // The renderer's copy; null when it cannot be made.
+  // The renderer's copy (one per renderer: the screen's, an off-screen target's); null when it
+  // cannot be made.
   SDL_Texture* getSDLTexture(SDL_Renderer* renderer);
   // Drops every texture's copy made by the renderer; views call it before destroying one.
   static void releaseRendererCopies(SDL_Renderer* renderer);
@@ -38,8 +41,7 @@ class Texture2D : public Ref {
   bool initWithSurface(SDL_Surface* surface);
 
   SDL_Surface* surface_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Renderer* textureOwner_ = nullptr;
+  std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> copies_;
   int width_ = 0;
   int height_ = 0;
   std::string path_;

@@ -203,7 +203,8 @@ TEST_F(EventDispatcherTest, KeysScrollAndCustomEvents) {
   auto* mouse = engine::EventListenerMouse::create();
   mouse->onMouseScroll = [this](engine::EventMouse* e) {
     log.push_back("scroll " + std::to_string(static_cast<int>(e->getScrollY())) + " at " +
-                  std::to_string(static_cast<int>(e->getCursorX())));
+                  std::to_string(static_cast<int>(e->getCursorX())) + "," +
+                  std::to_string(static_cast<int>(e->getCursorY())));
   };
   dispatcher()->addEventListenerWithFixedPriority(mouse, 1);
   auto* custom = dispatcher()->addCustomEventListener("ping", [this](engine::EventCustom* e) {
@@ -219,7 +220,7 @@ TEST_F(EventDispatcherTest, KeysScrollAndCustomEvents) {
   dispatcher()->dispatchCustomEvent("pong", &value);
   dispatcher()->removeEventListener(custom);
   dispatcher()->dispatchCustomEvent("ping", &value);
-  EXPECT_EQ(log, (std::vector<std::string>{"down 6", "up 6", "scroll -2 at 40", "ping 9"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"down 6", "up 6", "scroll -2 at 40,-50", "ping 9"}));
 }
 
 TEST_F(EventDispatcherTest, FrameRunsInputUpdatesAfterUpdateThenDraw) {

@@ -11,7 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessEngine.h"
@@ -231,6 +233,60 @@ TEST(RenderTest, SavedFramePngHoldsTheDrawnPixels) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(loaded);
   EXPECT_FALSE(engine.view()->saveFrameToPNG(dir.path() + "no/such/dir/frame.png"));
+}
+
+TEST(RenderTest, CubicBezierLineFollowsItsCurve) {
+  HeadlessEngine engine({64, 64}, {64, 64});
+  engine::DrawNode* curve = engine::DrawNode::create(3);
+  curve->drawCubicBezier({4, 32}, {20, 60}, {44, 60}, {60, 32}, 16, {1, 1, 0, 1});
+  EXPECT_EQ(curve->getLineCount(), 16u);
+  engine.scene()->addChild(curve);
+  engine.step();
+  // B(0.5) = (32, 53), B(0.25) = (17.25, 47.75).
+  expectColor(engine.pixelAt(32, 53), 255, 255, 0);
+  expectColor(engine.pixelAt(17.25f, 47.75f), 255, 255, 0);
+  expectColor(engine.pixelAt(32, 32), 0, 0, 0);
+  expectColor(engine.pixelAt(32, 58), 0, 0, 0);
+  curve->clear();
+  engine.step();
+  expectColor(engine.pixelAt(32, 53), 0, 0, 0);
+}
+
+TEST(RenderTest, RenderTextureDrawsATreeOffScreenAndSavesStraightAlpha) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  TempDir dir;
+  auto* files = engine::FileUtils::getInstance();
+  std::string savedWritable = files->getWritablePath();
+  files->setWritablePath(dir.path());
+
+  engine::Node* tree = engine::Node::create();
+  solidSprite(tree, 5, 5, 10, {255, 0, 0}, 128);
+  solidSprite(tree, 15, 5, 10, {0, 255, 0}, 255);
+  solidSprite(engine.scene(), 16, 16, 32, {0, 0, 255}, 255);
+  engine::RenderTexture* target = engine::RenderTexture::create(20, 10);
+  ASSERT_NE(target, nullptr);
+  target->beginWithClear(0, 0, 0, 0);
+  tree->visit();
+  target->end();
+  EXPECT_EQ(target->readPixel(2, 5), Color4B(255, 0, 0, 128));
+  EXPECT_EQ(target->readPixel(17, 5), Color4B(0, 255, 0, 255));
+
+  ASSERT_TRUE(target->saveToFile("shot.png"));
+  SDL_Surface* loaded = IMG_Load((dir.path() + "shot.png").c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 20);
+  EXPECT_EQ(loaded->h, 10);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 5 * rgba->pitch + 2 * 4;
+  EXPECT_EQ(Color4B(p[0], p[1], p[2], p[3]), Color4B(255, 0, 0, 128));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+
+  // The screen still gets its own drawing.
+  engine.step();
+  expectColor(engine.pixelAt(16, 16), 0, 0, 255);
+  EXPECT_EQ(engine::RenderTexture::create(0, 10), nullptr);
+  files->setWritablePath(savedWritable);
 }
 
 TEST(RenderTest, DesignResolutionPolicies) {
