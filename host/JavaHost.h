@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,8 +10,8 @@
 
 namespace host {
 
-// A value crossing the host boundary: void, int (I), boolean (Z) or a UTF-8 string.
-using Value = std::variant<std::monostate, int, bool, std::string>;
+// A value crossing the host boundary: void, int (I), boolean (Z), a UTF-8 string or long (J).
+using Value = std::variant<std::monostate, int, bool, std::string, int64_t>;
 using StaticMethod = std::function<Value(const std::vector<Value>& args)>;
 
 // Stands in for the phone's activity class: static methods are looked up by class, name
