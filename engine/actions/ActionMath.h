@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+namespace action_math {
+
+// Slack for times summed from float frame steps, so that a part of a sequence or a repeat ends
+// on the frame its end time is reached (as ActionInterval does for a whole action).
+constexpr double kTimeTolerance = 1e-6;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPi = kPi / 2;
+
+// Progress of a part that runs from begin to end at time; 0 within the slack of its start.
+inline float progress(double time, double begin, double end) {
+  if (time - begin <= kTimeTolerance) return 0;
+  double t = (time - begin) / (end - begin);
+  return static_cast<float>(t < 1 ? t : 1);
+}
+
+// From a to b; exactly b at t = 1, so actions end on their target value.
+inline float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
+inline Vec2 lerp(const Vec2& a, const Vec2& b, float t) {
+  return t >= 1 ? b : Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+}
+
+}  // namespace action_math
+}  // namespace engine

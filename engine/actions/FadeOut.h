@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/actions/FadeTo.h"
+
+namespace engine {
+
+// Fades the target from its opacity at the start to fully transparent.
+class FadeOut : public FadeTo {
+ public:
+  static FadeOut* create(float duration);
+  bool init(float duration) { return FadeTo::init(duration, 0); }
+  FadeOut* clone() const override;
+};
+
+}  // namespace engine
