@@ -50,6 +50,9 @@ class GLView : public Ref {
   virtual double getClock() const = 0;
   // False once the user asked to close the window.
   virtual bool isOpen() const { return true; }
+  // Called by the frame loop after a frame that began at frameStart (by getClock): a window
+  // sleeps out the rest of the interval, a headless view moves its clock on by it.
+  virtual void waitForNextFrame(double frameStart, double interval) = 0;
   virtual void end() {}
   // Frame pixels as a PNG file; false when it cannot be written.
   bool saveFrameToPNG(const std::string& fullPath) const;

@@ -23,6 +23,7 @@ class HeadlessView : public GLView {
   void present() override;
   double getClock() const override { return clock_; }
   void advanceClock(double seconds) { clock_ += seconds; }
+  void waitForNextFrame(double, double interval) override { clock_ += interval; }
 
   // Input delivered in the next frame's input phase, in design units.
   void injectTouchBegan(int id, const Vec2& location);

@@ -1,0 +1,197 @@
+#include "engine/platform/WindowView.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+WindowView* WindowView::create(const std::string& title) {
+  return createWithRect(title, Rect(0, 0, 640, 960));
+}
+
+WindowView* WindowView::createWithRect(const std::string& title, const Rect& rect) {
+  auto* view = new WindowView();
+  if (!view->init(title, rect)) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+bool WindowView::init(const std::string& title, const Rect& rect) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log("WindowView: %s", SDL_GetError());
+    return false;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             static_cast<int>(rect.size.width), static_cast<int>(rect.size.height),
+                             0);
+  if (!window_) {
+    log("WindowView: %s", SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    log("WindowView: %s", SDL_GetError());
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+  clockStart_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+WindowView::~WindowView() {
+  if (renderer_) {
+    Texture2D::releaseRendererCopies(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+double WindowView::getClock() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowView::waitForNextFrame(double frameStart, double interval) {
+  double left = frameStart + interval - getClock();
+  if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+void WindowView::present() { SDL_RenderPresent(renderer_); }
+
+Vec2 WindowView::toDesign(float windowX, float windowY) const {
+  // Window points and renderer pixels differ on high-density screens.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = ww > 0 ? getFrameSize().width / static_cast<float>(ww) : 1;
+  float sy = wh > 0 ? getFrameSize().height / static_cast<float>(wh) : 1;
+  return pixelToDesign({windowX * sx, windowY * sy});
+}
+
+Vec2 WindowView::mirrored(const Vec2& design) const {
+  Size size = getDesignResolutionSize();
+  return {size.width - design.x, size.height - design.y};
+}
+
+void WindowView::setBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  Application* app = Application::getInstance();
+  if (!app) return;
+  if (background) {
+    app->applicationDidEnterBackground();
+  } else {
+    app->applicationWillEnterForeground();
+  }
+}
+
+void WindowView::pollEvents() {
+  SDL_Event event;
+  retain();  // a handler may drop the view from the director
+  while (SDL_PollEvent(&event)) handle(event);
+  release();
+}
+
+void WindowView::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      open_ = false;
+      Director::getInstance()->end();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          open_ = false;
+          Director::getInstance()->end();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setBackground(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          setBackground(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+          !mouseDown_) {
+        mouseDown_ = true;
+        Vec2 p = toDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        handleTouchBegan(kMouseTouchId, p);
+        pinching_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+        if (pinching_) handleTouchBegan(kPinchTouchId, mirrored(p));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+        Vec2 p = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        handleTouchMoved(kMouseTouchId, p);
+        if (pinching_) handleTouchMoved(kPinchTouchId, mirrored(p));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
+          event.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = false;
+        Vec2 p = toDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        handleTouchEnded(kMouseTouchId, p);
+        if (pinching_) handleTouchEnded(kPinchTouchId, mirrored(p));
+        pinching_ = false;
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      handleScroll(direction * static_cast<float>(event.wheel.x),
+                   -direction * static_cast<float>(event.wheel.y),
+                   toDesign(static_cast<float>(x), static_cast<float>(y)));
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vec2 p = pixelToDesign({event.tfinger.x * getFrameSize().width,
+                              event.tfinger.y * getFrameSize().height});
+      auto it = fingers_.find(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        if (it == fingers_.end()) it = fingers_.emplace(event.tfinger.fingerId, nextFingerTouchId_++).first;
+        handleTouchBegan(it->second, p);
+      } else if (it != fingers_.end()) {
+        if (event.type == SDL_FINGERMOTION) {
+          handleTouchMoved(it->second, p);
+        } else {
+          handleTouchEnded(it->second, p);
+          fingers_.erase(it);
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+           event.key.keysym.sym == SDLK_AC_BACK) &&
+          !event.key.repeat) {
+        handleKey(EventKeyboard::KeyCode::KEY_BACK, event.type == SDL_KEYDOWN);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "engine/platform/GLView.h"
+
+namespace engine {
+
+// A desktop window. The left mouse button is touch 0 (with Ctrl held, a second touch 1
+// mirrored about the window centre makes a pinch); fingers are touches by finger; the wheel
+// scrolls; Escape and Backspace are the back key. Closing the window ends the loop; losing
+// focus or minimising sends the application to the background, coming back brings it to the
+// foreground.
+class WindowView : public GLView {
+ public:
+  static constexpr int kMouseTouchId = 0;
+  static constexpr int kPinchTouchId = 1;
+
+  // 640 x 960 pixels.
+  static WindowView* create(const std::string& title);
+  static WindowView* createWithRect(const std::string& title, const Rect& rect);
+  ~WindowView() override;
+
+  SDL_Renderer* getRenderer() const override { return renderer_; }
+  void pollEvents() override;
+  void present() override;
+  double getClock() const override;
+  bool isOpen() const override { return open_; }
+  void end() override { open_ = false; }
+  void waitForNextFrame(double frameStart, double interval) override;
+
+ private:
+  WindowView() = default;
+  bool init(const std::string& title, const Rect& rect);
+  void handle(const SDL_Event& event);
+  void setBackground(bool background);
+  Vec2 toDesign(float windowX, float windowY) const;
+  Vec2 mirrored(const Vec2& design) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Uint64 clockStart_ = 0;
+  bool open_ = true;
+  bool background_ = false;
+  bool mouseDown_ = false;
+  bool pinching_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFingerTouchId_ = 100;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerMouse.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/platform/WindowView.h"
+#include "engine/scene/Scene.h"
+#include "support/HeadlessEngine.h"
+
+using engine::Application;
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+class RecordingApp : public Application {
+ public:
+  std::vector<std::string> calls;
+  bool launchResult = true;
+  int framesBeforeEnd = 3;
+
+  bool applicationDidFinishLaunching() override {
+    calls.push_back("launch");
+    if (!launchResult) return false;
+    auto* scene = engine::Scene::create();
+    scene->schedule([this](float) {
+      if (--framesBeforeEnd == 0) Director::getInstance()->end();
+    }, "count");
+    Director::getInstance()->runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { calls.push_back("background"); }
+  void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+};
+
+TEST(PlatformTest, RunLaunchesAndStepsFramesUntilTheDirectorEnds) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  RecordingApp app;
+  EXPECT_EQ(Application::getInstance(), &app);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"launch"}));
+  EXPECT_EQ(Director::getInstance()->getTotalFrames(), 3u);
+  // The headless clock moved one frame interval per frame.
+  EXPECT_NEAR(engine.view()->getClock(), 3.0 / 60, 1e-9);
+
+  RecordingApp failing;
+  failing.launchResult = false;
+  EXPECT_EQ(failing.run(), 1);
+}
+
+TEST(PlatformTest, StoppedAnimationSkipsUpdatesButReadsInput) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  int updates = 0;
+  engine.scene()->schedule([&](float) { ++updates; }, "u");
+  int touches = 0;
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++touches > 0; };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+  Director::getInstance()->stopAnimation();
+  engine.view()->injectTouchBegan(0, {1, 1});
+  engine.step(2);
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(touches, 1);
+  Director::getInstance()->startAnimation();
+  engine.step();
+  EXPECT_EQ(updates, 1);
+}
+
+TEST(PlatformTest, LanguageCodeFromTheLocale) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    const char* expected;
+  };
+  const char* savedAll = std::getenv("LC_ALL");
+  const char* savedMessages = std::getenv("LC_MESSAGES");
+  const char* savedLang = std::getenv("LANG");
+  std::string all = savedAll ? savedAll : "", messages = savedMessages ? savedMessages : "",
+              lang = savedLang ? savedLang : "";
+  unsetenv("LC_MESSAGES");
+  for (Case c : {Case{"", "de_DE.UTF-8", "de"}, Case{"FR_fr", "de_DE", "fr"}, Case{"C", "de", "en"},
+                 Case{"", "", "en"}, Case{"", "POSIX", "en"}, Case{"", "1x", "en"}}) {
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(Application::getCurrentLanguageCode(), c.expected) << c.lcAll << " " << c.lang;
+  }
+  setenv("LC_ALL", all.c_str(), 1);
+  setenv("LC_MESSAGES", messages.c_str(), 1);
+  setenv("LANG", lang.c_str(), 1);
+}
+
+TEST(PlatformTest, OpenUrlRefusesAnythingButPlainWebLinks) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                          "http://x\n--help", "", "-h"}) {
+    EXPECT_FALSE(Application::openURL(url)) << url;
+  }
+}
+
+// The window backend on SDL's dummy video driver, fed with synthetic SDL events.
+class WindowViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::getInstance()->reset();
+    view_ = engine::WindowView::createWithRect("Game", engine::Rect(0, 0, 100, 200));
+    if (!view_) GTEST_SKIP() << "no video: " << SDL_GetError();
+    view_->setDesignResolutionSize(50, 100, engine::ResolutionPolicy::SHOW_ALL);
+    Director::getInstance()->setOpenGLView(view_);
+    Director::getInstance()->runWithScene(engine::Scene::create());
+    auto* touch = engine::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+      log_.push_back("began " + std::to_string(t->getID()) + at(t->getLocation()));
+      return true;
+    };
+    touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+      log_.push_back("moved " + std::to_string(t->getID()) + at(t->getLocation()));
+    };
+    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+      log_.push_back("ended " + std::to_string(t->getID()));
+    };
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode k, engine::Event*) {
+      log_.push_back("key " + std::to_string(static_cast<int>(k)));
+    };
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseScroll = [this](engine::EventMouse* e) {
+      log_.push_back("scroll " + std::to_string(static_cast<int>(e->getScrollY())));
+    };
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(touch, 1);
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addEventListenerWithFixedPriority(mouse, 1);
+  }
+  void TearDown() override { Director::getInstance()->reset(); }
+
+  static std::string at(const Vec2& p) {
+    return " " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
+  void push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+  }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+
+  engine::WindowView* view_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(WindowViewTest, MouseKeysAndWheelBecomeTouchesBackKeyAndScroll) {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  // Frame 100 x 200 shows the 50 x 100 design at scale 2; pixel (20, 180) is design (10, 10).
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
+  mouse(SDL_MOUSEMOTION, 40, 160);
+  mouse(SDL_MOUSEBUTTONUP, 40, 160);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  push(key);
+  key.key.keysym.sym = SDLK_a;
+  push(key);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  push(wheel);
+  Director::getInstance()->stepFrame(1.0f / 60);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began 0 10,10", "moved 0 20,20", "ended 0", "key 6",
+                                            "scroll -1"}));
+}
+
+TEST_F(WindowViewTest, FocusMovesTheApplicationBetweenBackgroundAndForegroundAndCloseEnds) {
+  RecordingApp app;
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // already in front: nothing
+  push(window);
+  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(window);
+  window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  push(window);
+  window.window.event = SDL_WINDOWEVENT_RESTORED;
+  push(window);
+  Director::getInstance()->stepFrame(0);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+  EXPECT_TRUE(view_->isOpen());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  Director::getInstance()->stepFrame(0);
+  EXPECT_FALSE(view_->isOpen());
+  EXPECT_TRUE(Director::getInstance()->isEnding());
+}
+
+}  // namespace
