@@ -21,14 +21,18 @@ std::string trimmed(const std::string& line) {
 
 }  // namespace
 
-std::unique_ptr<SkeletonAnimation> SkeletonAnimation::create(const std::string& jsonPath,
-                                                             const std::string& atlasPath,
-                                                             float scale) {
-  std::unique_ptr<SkeletonAnimation> skeleton(new SkeletonAnimation());
-  skeleton->scale_ = scale;
-  skeleton->loaded_ = skeleton->loadSkeleton(jsonPath);
-  skeleton->loadAtlas(atlasPath);
-  return skeleton;
+SkeletonAnimation* SkeletonAnimation::create(const std::string& jsonPath,
+                                             const std::string& atlasPath, float scale) {
+  return createAutoreleased<SkeletonAnimation>(jsonPath, atlasPath, scale);
+}
+
+bool SkeletonAnimation::init(const std::string& jsonPath, const std::string& atlasPath,
+                             float scale) {
+  if (!Node::init()) return false;
+  scale_ = scale;
+  loaded_ = loadSkeleton(jsonPath);
+  loadAtlas(atlasPath);
+  return true;
 }
 
 bool SkeletonAnimation::loadSkeleton(const std::string& path) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
+
 namespace engine {
 
-// Stands in for a skeletal-animation player: it reads the skeleton JSON and the atlas to learn
-// the animations, skins and atlas pages, draws nothing, and records the animations asked for
-// on each track. Missing or broken files leave it empty but usable (logged).
-class SkeletonAnimation {
+// Stands in for a skeletal-animation player: a node that reads the skeleton JSON and the atlas
+// to learn the animations, skins and atlas pages, draws nothing, and records the animations
+// asked for on each track. Missing or broken files leave it empty but usable (logged).
+class SkeletonAnimation : public Node {
  public:
   struct TrackEntry {
     std::string name;
@@ -21,9 +22,11 @@ class SkeletonAnimation {
     }
   };
 
-  // Paths are relative to the search paths or full.
-  static std::unique_ptr<SkeletonAnimation> create(const std::string& jsonPath,
-                                                   const std::string& atlasPath, float scale);
+  // Paths are relative to the search paths or full. Never null.
+  static SkeletonAnimation* create(const std::string& jsonPath, const std::string& atlasPath,
+                                   float scale);
+  using Node::init;
+  bool init(const std::string& jsonPath, const std::string& atlasPath, float scale);
 
   // Replaces whatever plays or waits on the track. When the skeleton is loaded, an animation
   // it does not have is refused (logged) and the track stays as it was.
@@ -45,7 +48,6 @@ class SkeletonAnimation {
   std::vector<TrackEntry> getTrack(int track) const;
 
  private:
-  SkeletonAnimation() = default;
   bool loadSkeleton(const std::string& path);
   void loadAtlas(const std::string& path);
   bool knowsAnimation(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -32,9 +33,15 @@ const char* const kAtlas =
     "eye\n"
     "  xy: 1, 1\n";
 
+// The animations are autoreleased nodes: the pool goes after each test, as after a frame.
+class SkeletonAnimationTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
 }  // namespace
 
-TEST(SkeletonAnimationTest, LoadsNamesAndRecordsAnimationsPerTrack) {
+TEST_F(SkeletonAnimationTest, LoadsNamesAndRecordsAnimationsPerTrack) {
   TempDir dir;
   dir.write("adv_x/item.json", kSkeleton);
   dir.write("adv_x/item.atlas", kAtlas);
@@ -65,7 +72,7 @@ TEST(SkeletonAnimationTest, LoadsNamesAndRecordsAnimationsPerTrack) {
   EXPECT_EQ(skeleton->getSkin(), "default");
 }
 
-TEST(SkeletonAnimationTest, NewerExportsListSkinsAsAnArray) {
+TEST_F(SkeletonAnimationTest, NewerExportsListSkinsAsAnArray) {
   TempDir dir;
   dir.write("item.json", R"({"skins": [{"name": "default"}, {"attachments": {}}, 7],
                              "animations": {"idle": {}}})");
@@ -75,7 +82,7 @@ TEST(SkeletonAnimationTest, NewerExportsListSkinsAsAnArray) {
   EXPECT_FALSE(skeleton->hasAtlas());
 }
 
-TEST(SkeletonAnimationTest, MissingOrBrokenFilesLeaveAnEmptyUsableAnimation) {
+TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesLeaveAnEmptyUsableAnimation) {
   TempDir dir;
   dir.write("truncated.json", R"({"animations": {"idle": )");
   dir.write("array.json", R"([1, 2])");
