@@ -1,0 +1,3 @@
+#include "QeLayout/CharSprite.h"
+
+CharSprite* CharSprite::create() { return engine::createAutoreleased<CharSprite>(); }

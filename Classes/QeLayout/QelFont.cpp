@@ -1,0 +1,450 @@
+#include "QeLayout/QelFont.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "QeLayout/CharSprite.h"
+#include "QeLayout/QelFontManager.h"
+#include "QeLayout/particles/engXml.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+namespace {
+
+const engine::Color3B kWhite = engine::Color3B::white();
+const engine::Color3B kGreen(0, 255, 0);
+const std::u16string kSizeOn = u"<size>";
+const std::u16string kSizeOff = u"</size>";
+const std::u16string kGreenOn = u"<green>";
+const std::u16string kGreenOff = u"</green>";
+
+// The pending line's last space before its last character, or -1.
+int LastSpaceBeforeEnd(const std::vector<TextLineChar>& line) {
+  for (int k = static_cast<int>(line.size()) - 2; k >= 0; --k) {
+    if (IsUnicodeSpace(line[k].code)) return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool QelFont::allowBreaks = false;
+
+QelFont* QelFont::create() { return engine::createAutoreleased<QelFont>(); }
+
+bool QelFont::init() {
+  if (!Node::init()) return false;
+  lineSpacing = 0;
+  width = 0;
+  batch = nullptr;
+  codes.clear();
+  setOpacity(255);
+  setColor(kWhite);
+  return true;
+}
+
+void QelFont::Clear() {
+  if (batch) {
+    removeChild(batch);
+    batch = nullptr;
+  }
+  glyphs.clear();
+  glyphIndex.clear();
+  kerningPairs.clear();
+  text.clear();
+  codes.clear();
+  realSize = engine::Size();
+}
+
+bool QelFont::Load(const char* key) {
+  fontKey = key ? key : "";
+  Clear();
+  QelFontManager* manager = QelFontManager::GetInstance();
+  engXml* document = manager->GetFont(fontKey);
+  engine::Texture2D* texture = manager->GetTexture(fontKey);
+  if (!document || !texture || !document->Root().Valid()) return false;
+  const engXmlNode& root = document->Root();
+
+  for (int i = 0; i < 16; ++i) {
+    const std::string name = "CharFlag" + std::to_string(i);
+    root.Get(name.c_str(), &charFlags[i]);
+  }
+  charBorderLeft = charBorderRight = charBorderUp = charBorderDown = 0;
+  root.Get("charBorderLeft", &charBorderLeft);
+  root.Get("charBorderRight", &charBorderRight);
+  root.Get("charBorderUp", &charBorderUp);
+  root.Get("charBorderDown", &charBorderDown);
+  root.Get("fontHeight", &fontHeight);
+  root.Get("fontWidth", &fontWidth);
+  root.Get("fontWeight", &fontWeight);
+  root.Get("charDx", &charDx);
+  root.Get("lineDy", &lineDy);
+  root.Get("imgWidth", &imgWidth);
+  root.Get("imgHeight", &imgHeight);
+
+  Char glyph;
+  for (engXmlNode node = root.Child("char"); node.Valid(); node = node.Next("char")) {
+    node.Get("code", &glyph.code);
+    node.Get("x", &glyph.x);
+    node.Get("y", &glyph.y);
+    node.Get("w", &glyph.w);
+    node.Get("h", &glyph.h);
+    node.Get("dx", &glyph.dx);
+    node.Get("dy", &glyph.dy);
+    node.Get("advx", &glyph.advx);
+    glyphIndex[static_cast<uint16_t>(glyph.code)] = static_cast<int>(glyphs.size());
+    glyphs.push_back(glyph);
+  }
+  KerningPair pair;
+  for (engXmlNode node = root.Child("kerning"); node.Valid(); node = node.Next("kerning")) {
+    node.Get("c1", &pair.c1);
+    node.Get("c2", &pair.c2);
+    node.Get("offset", &pair.offset);
+    kerningPairs.push_back(pair);
+  }
+  root.Get("spaceWidth", &spaceWidth);
+  if (fontKey == "main") spaceWidth -= 10;
+
+  // Without a line height no text can be sized.
+  if (StringHeight() <= 0) {
+    Clear();
+    return false;
+  }
+  batch = engine::SpriteBatchNode::createWithTexture(texture, 29);
+  if (!batch) {
+    Clear();
+    return false;
+  }
+  addChild(batch);
+  height = StringHeight();
+  CalcScale();
+  return true;
+}
+
+void QelFont::SetHeight(int value) {
+  if (value == height) return;
+  height = value;
+  CalcScale();
+}
+
+int QelFont::StringHeight() const { return glyphs.empty() ? 0 : glyphs.front().h; }
+
+void QelFont::CalcScale() {
+  if (StringHeight() > 0) fontScale = static_cast<float>(height) / static_cast<float>(StringHeight());
+}
+
+const QelFont::Char* QelFont::GetCharByCode(uint16_t code) const {
+  auto found = glyphIndex.find(code);
+  return found == glyphIndex.end() ? nullptr : &glyphs[found->second];
+}
+
+bool QelFont::PairLess(const KerningPair& a, const KerningPair& b) {
+  return a.c1 != b.c1 ? a.c1 < b.c1 : a.c2 < b.c2;
+}
+
+int QelFont::GetKerning(uint16_t c1, uint16_t c2) const {
+  const KerningPair query{c1, c2, 0};
+  int low = 0;
+  int high = static_cast<int>(kerningPairs.size()) - 1;
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    const KerningPair& pair = kerningPairs[middle];
+    if (pair.c1 == c1 && pair.c2 == c2) return pair.offset;
+    if (PairLess(query, pair)) {
+      high = middle - 1;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return 0;
+}
+
+const QelFont::Char* QelFont::GetCharAndOffset(uint16_t code, uint16_t next, vec2<int>& pen, bool unscaled,
+                                               float scale) const {
+  switch (code) {
+    case 10:
+    case 13:
+    case 0xFEFF:
+      return nullptr;
+    case 19:
+      pen.x += spaceWidth >> 1;
+      return nullptr;
+    case 32: {
+      int advance = static_cast<int>(spaceWidth * scale);
+      if (next != 0) advance += GetKerning(32, next);
+      if (unscaled) {
+        pen.x += advance;
+      } else {
+        pen.x = static_cast<int>(pen.x + advance * fontScale);
+      }
+      return nullptr;
+    }
+    case 0x3000:
+      pen.x += spaceWidth;
+      return nullptr;
+    default:
+      return GetCharByCode(code);
+  }
+}
+
+void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor) {
+  const Char* glyph = GetCharAndOffset(code, next, pen, false, scale);
+  if (!glyph) return;
+  const int advance = next == 0 ? glyph->w - glyph->dx : glyph->advx + GetKerning(code, next) + charDx;
+  CharSprite* sprite = CharSprite::create();
+  if (sprite) {
+    const float glyphScale = fontScale * scale;
+    sprite->setTexture(batch->getTexture());
+    sprite->setScale(glyphScale);
+    sprite->setAnchorPoint(engine::Vec2(0, 1));
+    sprite->setPosition(pen.x - glyph->dx * glyphScale, pen.y - glyph->dy * glyphScale);
+    sprite->setTextureRect(engine::Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
+                                        static_cast<float>(glyph->w), static_cast<float>(glyph->h)));
+    sprite->setColor(charColor == kWhite ? color : charColor);
+    sprite->setOpacity(opacity);
+    batch->addChild(sprite);
+  }
+  pen.x = static_cast<int>(pen.x + advance * fontScale * scale);
+}
+
+int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
+  vec2<int> pen;
+  for (size_t k = 0; k < chars.size(); ++k) {
+    const uint16_t next = k + 1 < chars.size() ? chars[k + 1].code : 0;
+    const Char* glyph = GetCharAndOffset(chars[k].code, next, pen, true, 1.0f);
+    if (glyph) pen.x += next != 0 ? glyph->advx + GetKerning(chars[k].code, next) + charDx : glyph->w - glyph->dx;
+  }
+  return static_cast<int>(pen.x * fontScale);
+}
+
+void QelFont::SetString(const char* newText, bool force) {
+  if (!batch) return;
+  const std::string replaced = QelFontManager::GetInstance()->CheckAndReplace(newText ? newText : "");
+  if (replaced == text && !force) return;
+  batch->removeAllChildren();
+  codes = Utf8ToUtf16(replaced.c_str());
+  text = replaced;
+  MakeLines();
+}
+
+void QelFont::UpdateLines() {
+  if (!batch) return;
+  batch->removeAllChildren();
+  MakeLines();
+}
+
+void QelFont::MatchContentSizeToRealSize() {
+  if (!batch) return;
+  setContentSize(realSize);
+  SetString(text.c_str(), false);
+}
+
+void QelFont::FinishLine(std::vector<TextLine>& lines, std::vector<TextLineChar> chars,
+                         const TextLineChar& terminator, float& widest) const {
+  TextLine line;
+  line.chars = std::move(chars);
+  line.chars.push_back(terminator);
+  line.width = static_cast<float>(StringWidth(line.chars));
+  widest = std::max(widest, line.width);
+  lines.push_back(std::move(line));
+}
+
+std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
+  std::vector<TextLine> lines;
+  std::vector<TextLineChar> pending;
+  pending.reserve(codes.size());
+  bool sizeOn = false;
+  bool greenOn = false;
+  TextLineChar current;  // code 0, white, full size: the terminator of a line finished now
+  const int n = static_cast<int>(codes.size());
+
+  auto finish = [&](std::vector<TextLineChar> chars) { FinishLine(lines, std::move(chars), current, widest); };
+  auto endOfText = [&]() {
+    const int m = LastSpaceBeforeEnd(pending);
+    const bool split = width > 0 && StringWidth(pending) > width &&
+                       (FindCharInLine(pending, 32) >= 0 || FindCharInLine(pending, 10) >= 0) && m >= 0;
+    if (split) {
+      finish(std::vector<TextLineChar>(pending.begin(), pending.begin() + m));
+      finish(std::vector<TextLineChar>(pending.begin() + m + 1, pending.end()));
+    } else {
+      finish(pending);
+    }
+    pending.clear();
+  };
+  auto tagAt = [&](int i, const std::u16string& tag) { return codes.compare(i, tag.size(), tag) == 0; };
+
+  for (int i = 0; i < n; ++i) {
+    const uint16_t ch = codes[i];
+    pending.push_back(current);
+    pending.back().code = ch;
+
+    if (ch == '<') {
+      const std::u16string& sizeTag = sizeOn ? kSizeOff : kSizeOn;
+      const std::u16string& greenTag = greenOn ? kGreenOff : kGreenOn;
+      const std::u16string* tag = nullptr;
+      if (tagAt(i, sizeTag)) {
+        tag = &sizeTag;
+        sizeOn = !sizeOn;
+        current.scale = sizeOn ? 0.25f : 1.0f;
+      } else if (tagAt(i, greenTag)) {
+        tag = &greenTag;
+        greenOn = !greenOn;
+        current.color = greenOn ? kGreen : kWhite;
+      }
+      if (tag) {
+        pending.pop_back();
+        i += static_cast<int>(tag->size()) - 1;
+        if (i == n - 1 && !pending.empty()) endOfText();
+        continue;
+      }
+    }
+
+    if (ch == 10) {
+      pending.pop_back();
+      finish(pending);
+      pending.clear();
+    } else if (i == n - 1) {
+      endOfText();
+    }
+
+    if ((IsUnicodeSpace(ch) || allowBreaks) && width > 0 && StringWidth(pending) > width + 5) {
+      int b = LastSpaceBeforeEnd(pending);
+      if (b < 0) b = static_cast<int>(pending.size()) - 1;
+      finish(std::vector<TextLineChar>(pending.begin(), pending.begin() + b));
+      pending.erase(pending.begin(), pending.begin() + b + 1);
+    }
+  }
+  return lines;
+}
+
+void QelFont::MakeLines() {
+  if (!batch) return;
+  float widest = 0;
+  const std::vector<TextLine> lines = BreakLines(widest);
+  const int count = static_cast<int>(lines.size());
+  const int lineHeight = StringHeight();
+  const float total = static_cast<float>(lineHeight * count) * fontScale + static_cast<float>(lineSpacing) * (count - 1);
+
+  vec2<int> pen;
+  switch (GetVAlign()) {
+    case 0:
+      pen.y = -fontWeight;
+      break;
+    case 1:
+      pen.y = static_cast<int>(total / 2);
+      break;
+    case 2:
+      pen.y = static_cast<int>(total);
+      break;
+    default:
+      break;
+  }
+  realSize = engine::Size(widest, static_cast<float>(lineHeight * count) * fontScale);
+
+  const float boxWidth = getContentSize().width;
+  for (int k = 0; k < count; ++k) {
+    const TextLine& line = lines[k];
+    if (k > 0) pen.y = static_cast<int>(pen.y - (lineHeight * fontScale + lineSpacing));
+    switch (GetHAlign()) {
+      case 0:
+        pen.x = static_cast<int>(-boxWidth / 2);
+        break;
+      case 1:
+        pen.x = static_cast<int>(-line.width / 2);
+        break;
+      case 2:
+        pen.x = static_cast<int>(boxWidth / 2 - line.width);
+        break;
+      default:
+        pen.x = 0;
+        break;
+    }
+    for (size_t j = 0; j + 1 < line.chars.size(); ++j) {
+      const TextLineChar& c = line.chars[j];
+      DrawChar(c.code, line.chars[j + 1].code, pen, c.scale, c.color);
+    }
+  }
+}
+
+void QelFont::setColor(const engine::Color3B& value) {
+  if (value == color) return;
+  color = value;
+  if (!batch) return;
+  for (engine::Node* sprite : batch->getChildren()) sprite->setColor(value);
+}
+
+void QelFont::setOpacity(uint8_t value) {
+  Node::setOpacity(value);
+  opacity = value;
+  if (!batch) return;
+  for (engine::Node* sprite : batch->getChildren()) sprite->setOpacity(value);
+}
+
+namespace {
+
+int SequenceLength(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF8) return 4;
+  if (lead < 0xFC) return 5;
+  if (lead < 0xFE) return 6;
+  return 1;
+}
+
+}  // namespace
+
+uint16_t Utf8DecodeChar(const char* text, int* length) {
+  static const unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  const int count = SequenceLength(lead);
+  if (length) *length = 1;
+  if (count == 1 && lead >= 0x80) return 0xFFFF;
+  uint32_t value = lead & kLeadMask[count];
+  for (int k = 1; k < count; ++k) {
+    const unsigned char follow = static_cast<unsigned char>(text[k]);
+    // A NUL is no continuation byte, so reading stops at the end of the text.
+    if ((follow & 0xC0) != 0x80) {
+      if (length) *length = k;
+      return 0xFFFF;
+    }
+    value = (value << 6) | (follow & 0x3F);
+  }
+  if (length) *length = count;
+  return value > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(value);
+}
+
+int Utf8Length(const char* text) {
+  int count = 0;
+  for (int at = 0; text[at]; ++count) {
+    int length = 1;
+    Utf8DecodeChar(text + at, &length);
+    at += length;
+  }
+  return count;
+}
+
+std::u16string Utf8ToUtf16(const char* text) {
+  std::u16string codes;
+  if (!text) return codes;
+  codes.reserve(Utf8Length(text));
+  for (int at = 0; text[at];) {
+    int length = 1;
+    codes.push_back(Utf8DecodeChar(text + at, &length));
+    at += length;
+  }
+  return codes;
+}
+
+int FindCharInLine(const std::vector<TextLineChar>& line, uint16_t code) {
+  for (size_t k = 0; k < line.size(); ++k) {
+    if (line[k].code == code) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+bool IsUnicodeSpace(uint16_t code) {
+  return (code >= 9 && code <= 13) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
+         (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 || code == 0x202F ||
+         code == 0x205F || code == 0x3000;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QeLayout/particles/vec2.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class SpriteBatchNode;
+}
+
+// One character of a laid-out line.
+struct TextLineChar {
+  uint16_t code = 0;
+  engine::Color3B color;
+  float scale = 1.0f;
+};
+
+// A text in one of the keyed bitmap fonts: every glyph is a sprite of one batch on the
+// font's picture. Alignment packs the horizontal part (0 left, 1 centre, 2 right) in bits
+// 0-3 and the vertical part (0 top, 1 centre, 2 bottom) in bits 15-18.
+class QelFont : public engine::Node {
+ public:
+  struct Char {
+    int code = 0;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int advx = 0;
+    int dx = 0;
+    int dy = 0;
+  };
+  struct KerningPair {
+    uint16_t c1 = 0;
+    uint16_t c2 = 0;
+    int offset = 0;
+  };
+  struct TextLine {
+    std::vector<TextLineChar> chars;
+    float width = 0;
+  };
+
+  // Nothing sets it; when on, a line may break after any character.
+  static bool allowBreaks;
+
+  static QelFont* create();
+  bool init() override;
+
+  // Takes the glyphs and picture of a font key. On false the node holds no font, and text
+  // operations on it do nothing.
+  bool Load(const char* key);
+
+  // Text height in node pixels; takes effect at the next lay-out.
+  void SetHeight(int value);
+  int GetHeight() const { return height; }
+  // Wrap width in node pixels; 0 or less: no wrapping.
+  void SetWidth(int value) { width = value; }
+  int GetWidth() const { return width; }
+  void SetLineSpacing(int value) { lineSpacing = value; }
+  int GetLineSpacing() const { return lineSpacing; }
+  void SetAlign(int value) { align = value; }
+  int GetAlign() const { return align; }
+  void SetHAlign(int h) { align = h + (GetVAlign() << 15); }
+  int GetHAlign() const { return align & 15; }
+  void SetVAlign(int v) { align = GetHAlign() + (v << 15); }
+  int GetVAlign() const { return (align >> 15) & 15; }
+
+  // The font's line height: the height of its first glyph record.
+  int StringHeight() const;
+  void CalcScale();
+  const Char* GetCharByCode(uint16_t code) const;
+  int GetKerning(uint16_t c1, uint16_t c2) const;
+  static bool PairLess(const KerningPair& a, const KerningPair& b);
+  // Applies the advance of a space-like code and gives null, else gives the code's glyph
+  // (null when the font has none).
+  const Char* GetCharAndOffset(uint16_t code, uint16_t next, vec2<int>& pen, bool unscaled, float scale) const;
+  void DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor);
+  // Node pixels, size tags not counted.
+  int StringWidth(const std::vector<TextLineChar>& chars) const;
+
+  // Lays a new text out (after the letter rules); the same text again only when forced.
+  void SetString(const char* newText, bool force);
+  // Lays the current text out again, after a change of size, spacing or alignment.
+  void UpdateLines();
+  void MakeLines();
+  // Widest line by the lines' height, line spacing not counted.
+  engine::Size GetSize() const { return realSize; }
+  void MatchContentSizeToRealSize();
+  const std::string& GetString() const { return text; }
+
+  void setColor(const engine::Color3B& value) override;
+  const engine::Color3B& getColor() const override { return color; }
+  void setOpacity(uint8_t value) override;
+  uint8_t getOpacity() const override { return opacity; }
+
+  engine::SpriteBatchNode* GetBatch() const { return batch; }
+  float GetFontScale() const { return fontScale; }
+
+ private:
+  void Clear();
+  void FinishLine(std::vector<TextLine>& lines, std::vector<TextLineChar> chars, const TextLineChar& terminator,
+                  float& widest) const;
+  std::vector<TextLine> BreakLines(float& widest) const;
+
+  engine::SpriteBatchNode* batch = nullptr;
+  std::vector<Char> glyphs;
+  std::map<uint16_t, int> glyphIndex;
+  std::vector<KerningPair> kerningPairs;
+  int imgWidth = 0;
+  int imgHeight = 0;
+  int lineDy = 0;
+  int charDx = 0;
+  int spaceWidth = 0;
+  int align = 0;
+  int width = 0;
+  int height = 0;
+  int lineSpacing = 0;
+  std::string text;
+  std::u16string codes;
+  float fontScale = 0;
+  engine::Size realSize;
+  engine::Color3B color;
+  uint8_t opacity = 0;
+  std::string fontKey;
+  bool charFlags[16] = {};
+  int fontHeight = 0;
+  int fontWidth = 0;
+  int fontWeight = 0;
+  int charBorderLeft = 0;
+  int charBorderRight = 0;
+  int charBorderUp = 0;
+  int charBorderDown = 0;
+};
+
+// UTF-8 to UTF-16 code units, one per code point; code points above U+FFFF and broken
+// sequences become 0xFFFF, which no font has.
+std::u16string Utf8ToUtf16(const char* text);
+// Code points up to the first NUL.
+int Utf8Length(const char* text);
+// The code point at a lead byte; 0xFFFF when broken or above U+FFFF. `length` receives the
+// bytes read (never past a NUL).
+uint16_t Utf8DecodeChar(const char* text, int* length = nullptr);
+int FindCharInLine(const std::vector<TextLineChar>& line, uint16_t code);
+bool IsUnicodeSpace(uint16_t code);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+class engXml;
+
+namespace engine {
+class Texture2D;
+}
+
+// Bitmap fonts by key (glyph table and picture) and the letter replacement rules that every
+// displayed text passes through.
+class QelFontManager {
+ public:
+  static QelFontManager* GetInstance();
+
+  // Parses the glyph table at `path` and takes its picture (the path with its first ".fnt"
+  // made ".png") under `key`, replacing the key's earlier font. A font without a picture
+  // is refused: the key is then left without any font.
+  void Load(const char* path, const std::string& key);
+  // Null for a key that holds no font.
+  engXml* GetFont(const std::string& key) const;
+  engine::Texture2D* GetTexture(const std::string& key) const;
+
+  // Reads "data/LettersRules.txt"; rules for letters already known are replaced.
+  void LoadReplacementRules();
+  // The text cut at its first malformed UTF-8 byte (and at a NUL), every letter that has a
+  // rule replaced in one pass.
+  std::string CheckAndReplace(std::string text) const;
+  // Forgets every rule (tests start from none).
+  void ClearReplacementRules() { m_rules.clear(); }
+
+ private:
+  QelFontManager() = default;
+  ~QelFontManager() = default;
+  void Drop(const std::string& key);
+
+  static QelFontManager* m_instance;
+  std::map<std::string, std::unique_ptr<engXml>> m_fonts;
+  std::map<std::string, engine::Texture2D*> m_textures;
+  std::map<std::string, std::string> m_rules;
+};

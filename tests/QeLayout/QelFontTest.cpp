@@ -1,0 +1,166 @@
+#include "QeLayout/QelFont.h"
+
+#include <gtest/gtest.h>
+
+#include "FontFixture.h"
+#include "QeLayout/CharSprite.h"
+#include "QeLayout/QelFontManager.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+namespace {
+
+using QelFontTest = FontFixture;
+
+std::vector<TextLineChar> Chars(const std::u16string& codes) {
+  std::vector<TextLineChar> chars;
+  for (char16_t c : codes) chars.push_back({static_cast<uint16_t>(c), engine::Color3B::white(), 1.0f});
+  return chars;
+}
+
+CharSprite* Glyph(QelFont* font, size_t index) {
+  return static_cast<CharSprite*>(font->GetBatch()->getChildren().at(index));
+}
+
+}  // namespace
+
+TEST_F(QelFontTest, LoadTakesTheLineHeightOfTheFirstGlyph) {
+  QelFont* font = Font();
+  EXPECT_EQ(font->StringHeight(), 20);
+  EXPECT_EQ(font->GetHeight(), 20);
+  EXPECT_EQ(font->GetFontScale(), 1.0f);
+  ASSERT_NE(font->GetBatch(), nullptr);
+  EXPECT_EQ(font->GetBatch()->getParent(), font);
+  EXPECT_EQ(font->GetBatch()->getTexture(), QelFontManager::GetInstance()->GetTexture("tiny"));
+
+  font->SetHeight(40);
+  font->SetString("ab", false);
+  EXPECT_EQ(Glyph(font, 0)->getScale(), 2.0f);
+  EXPECT_EQ(Glyph(font, 1)->getPositionX(), 20.0f);
+  EXPECT_EQ(font->GetSize().height, 40.0f);
+}
+
+TEST_F(QelFontTest, AlignmentPacksBothParts) {
+  QelFont* font = Font();
+  font->SetVAlign(2);
+  EXPECT_EQ(font->GetAlign(), 65536);
+  font->SetHAlign(1);
+  EXPECT_EQ(font->GetAlign(), 65537);
+  EXPECT_EQ(font->GetHAlign(), 1);
+  EXPECT_EQ(font->GetVAlign(), 2);
+  font->SetVAlign(0);
+  EXPECT_EQ(font->GetAlign(), 1);
+}
+
+TEST_F(QelFontTest, AdvancesWithKerningAndCharDx) {
+  QelFont* font = Font();
+  // Last glyph: w - dx only; others advx + kerning; a space before k is narrowed by its pair.
+  EXPECT_EQ(font->StringWidth(Chars(u"ab")), 20);
+  EXPECT_EQ(font->StringWidth(Chars(u"av")), 18);
+  EXPECT_EQ(font->StringWidth(Chars(u"x k")), 27);
+  EXPECT_EQ(font->StringWidth(Chars(u"ka")), 16);
+  EXPECT_EQ(font->GetKerning('a', 'v'), -2);
+  EXPECT_EQ(font->GetKerning('v', 'a'), 0);
+
+  font->SetString("x ka", false);
+  // x at 0, the space moves 10 - 3, k at 17, a after k's kerning at 23.
+  ASSERT_EQ(font->GetBatch()->getChildrenCount(), 3u);
+  EXPECT_EQ(Glyph(font, 1)->getPositionX(), 17.0f);
+  EXPECT_EQ(Glyph(font, 2)->getPositionX(), 23.0f);
+}
+
+TEST_F(QelFontTest, KerningNeedsSortedPairs) {
+  QelFontManager::GetInstance()->Load("fonts/unsorted.fnt", "unsorted");
+  QelFont* sorted = Font();
+  QelFont* unsorted = Font("unsorted");
+  int missed = 0;
+  for (auto pair : {std::pair<uint16_t, uint16_t>{32, 'k'}, {'a', 'v'}, {'k', 'a'}}) {
+    EXPECT_NE(sorted->GetKerning(pair.first, pair.second), 0);
+    if (unsorted->GetKerning(pair.first, pair.second) == 0) ++missed;
+  }
+  EXPECT_GT(missed, 0);
+}
+
+TEST_F(QelFontTest, SpaceOfMainIsTenNarrower) {
+  QelFontManager::GetInstance()->Load("fonts/tiny.fnt", "main");
+  EXPECT_EQ(Font("main")->StringWidth(Chars(u"a b")), 20);
+  EXPECT_EQ(Font()->StringWidth(Chars(u"a b")), 30);
+}
+
+TEST_F(QelFontTest, SpaceLikeCodes) {
+  QelFont* font = Font();
+  // 19 is half a space, the ideographic space a whole one; CR and BOM take no room.
+  EXPECT_EQ(font->StringWidth(Chars(u"a\x13" "a")), 25);
+  EXPECT_EQ(font->StringWidth(Chars(u"a\x3000" "a")), 30);
+  EXPECT_EQ(font->StringWidth(Chars(u"a\r\xFEFF" "a")), 20);
+}
+
+TEST_F(QelFontTest, CodeTheFontLacksIsSkippedWithoutAdvance) {
+  QelFont* font = Font();
+  font->SetString("a\xC3\xA9" "b", false);  // é is not in the fixture
+  ASSERT_EQ(font->GetBatch()->getChildrenCount(), 2u);
+  EXPECT_EQ(Glyph(font, 1)->getPositionX(), 10.0f);
+  EXPECT_EQ(font->GetSize().width, 20.0f);
+}
+
+TEST_F(QelFontTest, CodePointsBeyondSixteenBitsDrawNothing) {
+  // U+10041 would read as 'A' (0x0041) if only its low 16 bits were kept.
+  EXPECT_EQ(Utf8ToUtf16("a\xF0\x90\x81\x81" "b"), std::u16string(u"a\xFFFF" "b"));
+  QelFont* font = Font();
+  font->SetString("\xF0\x90\x81\x81", false);
+  EXPECT_EQ(font->GetBatch()->getChildrenCount(), 0u);
+}
+
+TEST_F(QelFontTest, Utf8Decoding) {
+  EXPECT_EQ(Utf8ToUtf16("Aé€"), std::u16string(u"Aé€"));
+  EXPECT_EQ(Utf8Length("Aé€"), 3);
+  EXPECT_EQ(Utf8DecodeChar("\x80"), 0xFFFF);
+  // A sequence cut by the end of the text stops there.
+  int length = 0;
+  EXPECT_EQ(Utf8DecodeChar("\xE2\x82", &length), 0xFFFF);
+  EXPECT_EQ(length, 2);
+  EXPECT_EQ(Utf8ToUtf16(nullptr), std::u16string());
+}
+
+TEST_F(QelFontTest, ColourAndOpacityReachEveryGlyph) {
+  QelFont* font = Font();
+  font->setColor(engine::Color3B(10, 20, 30));
+  font->setOpacity(100);
+  font->SetString("a<green>b</green>", false);
+  EXPECT_EQ(Glyph(font, 0)->getColor(), engine::Color3B(10, 20, 30));
+  EXPECT_EQ(Glyph(font, 1)->getColor(), engine::Color3B(0, 255, 0));
+  EXPECT_EQ(Glyph(font, 1)->getOpacity(), 100);
+
+  font->setColor(engine::Color3B(1, 2, 3));
+  EXPECT_EQ(font->getColor(), engine::Color3B(1, 2, 3));
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Glyph(font, i)->getColor(), engine::Color3B(1, 2, 3));
+  Glyph(font, 0)->setColor(engine::Color3B(9, 9, 9));
+  font->setColor(engine::Color3B(1, 2, 3));  // already the node's colour: nothing changes
+  EXPECT_EQ(Glyph(font, 0)->getColor(), engine::Color3B(9, 9, 9));
+}
+
+TEST_F(QelFontTest, FailedLoadLeavesAQuietNode) {
+  QelFontManager::GetInstance()->Load("fonts/empty.fnt", "no-glyphs");
+  QelFontManager::GetInstance()->Load("fonts/flat.fnt", "flat");
+  for (const char* key : {"no-glyphs", "flat", "never-loaded"}) {
+    QelFont* font = QelFont::create();
+    EXPECT_FALSE(font->Load(key)) << key;
+    EXPECT_EQ(font->GetBatch(), nullptr);
+    font->SetHeight(30);
+    font->SetString("abc", true);
+    font->UpdateLines();
+    font->MatchContentSizeToRealSize();
+    font->setColor(engine::Color3B(1, 2, 3));
+    EXPECT_EQ(font->GetSize().width, 0.0f) << key;
+    EXPECT_EQ(font->GetSize().height, 0.0f) << key;
+    EXPECT_EQ(font->GetString(), "");
+    EXPECT_EQ(font->getChildrenCount(), 0u);
+  }
+}
+
+TEST_F(QelFontTest, LoadAfterAFailedOneWorks) {
+  QelFont* font = QelFont::create();
+  EXPECT_FALSE(font->Load("never-loaded"));
+  EXPECT_TRUE(font->Load("tiny"));
+  font->SetString("ab", false);
+  EXPECT_EQ(font->GetSize().width, 20.0f);
+}
