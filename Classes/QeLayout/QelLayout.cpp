@@ -1,5 +1,6 @@
 #include "QeLayout/QelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -7,6 +8,12 @@
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutGroup.h"
 #include "QeLayout/QelLayoutManager.h"
+#include "QeLayout/QelLayoutProgressBar.h"
+#include "QeLayout/QelLayoutResizeableSprite.h"
+#include "QeLayout/QelLayoutSprite.h"
+#include "QeLayout/QelResourcesManager.h"
+#include "QeLayout/ResizeableSprite.h"
+#include "engine/render/Texture2D.h"
 #include "QeLayout/particles/engXml.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -22,6 +29,22 @@ int ReadInt(const char* text) {
 }
 
 bool ReadFlag(const char* text) { return ReadInt(text) == 1; }
+
+// An absent attribute reads as the empty text.
+const char* Text(const engXmlNode& element, const char* attribute) {
+  const char* text = element.Get(attribute);
+  return text ? text : "";
+}
+
+int ResizeType(const engXmlNode& element) {
+  return std::string(Text(element, "resizetype")) == "scale" ? 2 : 1;
+}
+
+template <class Item>
+void Mirror(Item* item, const QelLayoutItem& record) {
+  if (record.flip.x == 1) item->setFlippedX(true);
+  if (record.flip.y == 1) item->setFlippedY(true);
+}
 
 // Truncated toward zero, low 8 bits; values no integer can hold read as 0.
 uint8_t LowByte(float value) {
@@ -119,11 +142,95 @@ void QelLayout::ParseNode(const engXmlNode& element) {
       }
     }
     const std::string kind = element.Get("class") ? element.Get("class") : "";
-    if (kind == "group" || kind == "arrange") item = AddGroup(element);
+    if (kind == "image") {
+      item = AddSprite(element);
+    } else if (kind == "button") {
+      item = AddButton(element);
+    } else if (kind == "group" || kind == "arrange") {
+      item = AddGroup(element);
+    } else if (kind == "bar") {
+      item = AddProgressBar(element);
+    } else if (kind == "slider") {
+      item = AddSprite(element);
+    }
   }
   if (item) PushParent(item);
   for (engXmlNode child = element.Child(); child.Valid(); child = child.Next()) ParseNode(child);
   if (item) PopParent();
+}
+
+engine::Node* QelLayout::AddSprite(const engXmlNode& element) {
+  const int resizeType = ResizeType(element);
+  const bool resize = ReadFlag(element.Get("resize"));
+  const char* picture = Text(element, "image0");
+  engine::Texture2D* texture = QelResourcesManager::GetInstance()->GetTextureForName(picture);
+  if (resize) {
+    QelLayoutResizeableSprite* sprite = QelLayoutResizeableSprite::create();
+    if (!sprite) return nullptr;
+    QelLayoutItem& record = sprite->layoutItem;
+    record.type = QelLayoutItem::kResizeablePicture;
+    ParseCommonParams(element, &record);
+    ApplyCommonParams(sprite, record);
+    sprite->initWithFile(picture, record.size.x, record.size.y, resizeType);
+    Mirror(sprite, record);
+    ApplyRGBAParams(sprite, record);
+    AddToLayout(sprite, record.var);
+    return sprite;
+  }
+  QelLayoutSprite* sprite = QelLayoutSprite::create();
+  if (!sprite) return nullptr;
+  QelLayoutItem& record = sprite->layoutItem;
+  record.type = QelLayoutItem::kPicture;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(sprite, record);
+  Mirror(sprite, record);
+  sprite->setTexture(texture);
+  if (texture) sprite->setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
+  ApplyRGBAParams(sprite, record);
+  AddToLayout(sprite, record.var);
+  return sprite;
+}
+
+engine::Node* QelLayout::AddButton(const engXmlNode& element) {
+  QelLayoutButton* button = QelLayoutButton::create();
+  if (!button) return nullptr;
+  QelLayoutItem& record = button->layoutItem;
+  record.type = QelLayoutItem::kButton;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(button, record);
+  // "checkable" is accepted: every layout button is a plain push button.
+  const int resizeType = ResizeType(element);
+  const bool resize = ReadFlag(element.Get("resize"));
+  button->initWithFileNames(element.Get("image0"), element.Get("image2"), element.Get("image3"),
+                            element.Get("effect"), resize, record.size.x, record.size.y,
+                            resizeType);
+  Mirror(button, record);
+  button->SetIsCheckButton(false);
+  ApplyRGBAParams(button, record);
+  AddToLayout(button, record.var);
+  return button;
+}
+
+engine::Node* QelLayout::AddProgressBar(const engXmlNode& element) {
+  QelLayoutProgressBar* bar = QelLayoutProgressBar::create();
+  if (!bar) return nullptr;
+  QelLayoutItem& record = bar->layoutItem;
+  record.type = QelLayoutItem::kBar;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(bar, record);
+  bool resize = false;
+  int resizeType = 1;
+  if (std::string(Text(element, "resizetype")) == "scale") {
+    resizeType = 2;
+    resize = true;
+  }
+  if (const char* text = element.Get("resize")) resize = ReadFlag(text);
+  bar->initWithFileNames(Text(element, "image0"), Text(element, "image1"), element.Get("anim"),
+                         resize, record.size.x, record.size.y, resizeType);
+  bar->SetValue(0, false, 5);
+  ApplyRGBAParams(bar, record);
+  AddToLayout(bar, record.var);
+  return bar;
 }
 
 engine::Node* QelLayout::AddGroup(const engXmlNode& element) {
@@ -275,4 +382,116 @@ void QelLayout::RescaleForResolution(const std::string& key, float factor) {
 void QelLayout::setOpacity(uint8_t opacity) {
   Node::setOpacity(opacity);
   for (engine::Node* item : items) item->setOpacity(opacity);
+}
+
+bool QelLayout::OnTouchBegan(const engine::Vec2& point) {
+  bool hit = false;
+  // A handler may close the screen: hold the layout until the walk is over.
+  retain();
+  for (engine::Node* item : items) {
+    auto* button = dynamic_cast<QelLayoutButton*>(item);
+    if (!button) continue;
+    if (button->GetIsCheckButton()) {
+      if (button->CheckTouch(point)) {
+        button->SetIsChecked(!button->GetIsChecked());
+        button->Activate();
+        hit = true;
+        break;
+      }
+    } else if (button->CheckTouch(point)) {
+      if (button->GetActivateOnTouchBegan()) {
+        button->Activate();
+      } else {
+        button->Select();
+      }
+      hit = true;
+    } else {
+      button->Unselect();
+    }
+  }
+  release();
+  return hit;
+}
+
+bool QelLayout::OnTouchMoved(const engine::Vec2& point) {
+  for (engine::Node* item : items) {
+    auto* button = dynamic_cast<QelLayoutButton*>(item);
+    if (!button || button->GetIsCheckButton()) continue;
+    if (!button->CheckTouch(point)) {
+      button->Unselect();
+    } else if (button->GetUseMoveEvents()) {
+      button->Select();
+    }
+  }
+  return true;
+}
+
+bool QelLayout::OnTouchEnded(const engine::Vec2&) {
+  for (engine::Node* item : items) {
+    auto* button = dynamic_cast<QelLayoutButton*>(item);
+    if (!button || button->GetIsCheckButton()) continue;
+    if (button->GetIsSelected()) {
+      button->Activate();
+      break;
+    }
+    button->Unselect();
+  }
+  return false;
+}
+
+QelLayoutButton* QelLayout::SetButtonCallback(const std::string& key, engine::Ref* target,
+                                              QelButtonHandler handler) {
+  auto* button = dynamic_cast<QelLayoutButton*>(GetLayoutItem(key));
+  if (button) button->SetClickCallback(target, handler);
+  return button;
+}
+
+float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop,
+                                  int marginBottom, int marginLeft, int marginRight,
+                                  bool fitParent, const engine::Size&,
+                                  const engine::Size& maxSize, int) {
+  if (!node) return 0;
+  const float gap = static_cast<float>(spacing);
+  std::vector<engine::Node*> row;
+  for (engine::Node* child : node->getChildren()) {
+    if (child->isVisible()) row.push_back(child);
+  }
+  float width = 0;
+  float height = 0;
+  for (engine::Node* child : row) {
+    const engine::Size& box = child->getContentSize();
+    width += box.width * child->getScaleX();
+    height = std::max(height, box.height * child->getScaleY());
+  }
+  height += static_cast<float>(marginTop + marginBottom);
+  width += static_cast<float>(marginLeft + marginRight) +
+           (static_cast<float>(row.size()) - 1) * gap;
+  if (maxSize.height > 0 && height > maxSize.height) height = maxSize.height;
+
+  float x = static_cast<float>(marginLeft);
+  for (engine::Node* child : row) {
+    const engine::Size& box = child->getContentSize();
+    const float w = box.width * child->getScaleX();
+    child->setPosition(static_cast<float>(x + w * 0.5),
+                       static_cast<float>(box.height * child->getScaleY() * 0.5));
+    x += w + gap;
+  }
+  node->setContentSize(engine::Size(width, height));
+
+  if (fitParent) {
+    engine::Node* parent = node->getParent();
+    bool fitted = false;
+    if (auto* picture = dynamic_cast<ResizeableSprite*>(parent)) {
+      picture->ResizeSprite(width, height);
+      fitted = true;
+    } else if (auto* button = dynamic_cast<QelLayoutButton*>(parent)) {
+      button->SetSize(width, height);
+      fitted = true;
+    }
+    if (fitted) {
+      const engine::Size& outer = parent->getContentSize();
+      node->setPosition(outer.width / 2, outer.height / 2 + static_cast<float>(marginBottom) / 2);
+    }
+  }
+  return width;
 }

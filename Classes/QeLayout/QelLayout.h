@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QeLayout/QelLayoutButton.h"
 #include "QeLayout/QelLayoutItem.h"
 #include "QeLayout/particles/engXmlNode.h"
 #include "engine/scene/Node.h"
@@ -42,6 +43,26 @@ class QelLayout : public engine::Node {
 
   void setOpacity(uint8_t opacity) override;
 
+  // Touches in world coordinates, handed down by the screen's listener.
+  bool OnTouchBegan(const engine::Vec2& point);
+  bool OnTouchMoved(const engine::Vec2& point);
+  bool OnTouchEnded(const engine::Vec2& point);
+  // Null when the key names no button.
+  QelLayoutButton* SetButtonCallback(const std::string& key, engine::Ref* target,
+                                     QelButtonHandler handler);
+  template <class T>
+  QelLayoutButton* SetButtonCallback(const std::string& key, T* target,
+                                     void (T::*handler)(engine::Ref*)) {
+    return SetButtonCallback(key, static_cast<engine::Ref*>(target),
+                             static_cast<QelButtonHandler>(handler));
+  }
+
+  // Lays the visible children of a node out in one row, left to right; fits a nine-slice or
+  // button parent to the row on request. Returns the row's width.
+  static float RearrangeNodeHor(engine::Node* node, int spacing, int marginTop, int marginBottom,
+                                int marginLeft, int marginRight, bool fitParent,
+                                const engine::Size& size, const engine::Size& maxSize, int mode);
+
   static engine::Vec2 ParsePoint(const std::string& text);
   // Red, green, blue and alpha each cut to their low 8 bits; alpha 255 when absent.
   static engine::Color3B ParseColor(const std::string& text, uint8_t* alpha);
@@ -50,7 +71,10 @@ class QelLayout : public engine::Node {
 
  private:
   void ParseNode(const engXmlNode& element);
+  engine::Node* AddSprite(const engXmlNode& element);
+  engine::Node* AddButton(const engXmlNode& element);
   engine::Node* AddGroup(const engXmlNode& element);
+  engine::Node* AddProgressBar(const engXmlNode& element);
   void ParseCommonParams(const engXmlNode& element, QelLayoutItem* record);
   void ApplyCommonParams(engine::Node* node, const QelLayoutItem& record);
   void ApplyRGBAParams(engine::Node* node, const QelLayoutItem& record);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class LayoutTest : public ::testing::Test {
   QelLayout* Make(const std::string& layoutName);
   // Load, Make, exclusions, Render.
   QelLayout* Build(const std::string& xml, const std::vector<std::string>& exclude = {});
+
+  // A w x h PNG of one colour at the relative path (with its extension) under dir.
+  void WritePicture(const std::string& relative, int w, int h,
+                    uint32_t rgba = 0xFFFFFFFF) const;
 
   TempDir dir;
 

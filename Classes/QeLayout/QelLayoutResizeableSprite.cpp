@@ -1,0 +1,5 @@
+#include "QeLayout/QelLayoutResizeableSprite.h"
+
+QelLayoutResizeableSprite* QelLayoutResizeableSprite::create() {
+  return engine::createAutoreleased<QelLayoutResizeableSprite>();
+}

@@ -1,0 +1,3 @@
+#include "QeLayout/QelLayoutSprite.h"
+
+QelLayoutSprite* QelLayoutSprite::create() { return engine::createAutoreleased<QelLayoutSprite>(); }
