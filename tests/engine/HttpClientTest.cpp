@@ -1,6 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -72,11 +76,15 @@ TEST(HttpClientTest, PostsTheBodyAndRunsTheCallbackOnTheMainThread) {
 TEST(HttpClientTest, FailedRequestsReportFailure) {
   LocalHttpServer serverError({500, "oops"});
   LocalHttpServer silent({200, "", true});
-  int closedPort;
-  {
-    LocalHttpServer gone({200, ""});
-    closedPort = gone.port();
-  }
+  // A port bound but not listening refuses connections, and no other test can take it meanwhile.
+  int refusing = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int closedPort = ntohs(address.sin_port);
   struct Case {
     std::string url;
     long code;
@@ -101,6 +109,7 @@ TEST(HttpClientTest, FailedRequestsReportFailure) {
     EXPECT_TRUE(log.contains(c.url)) << c.url;
   }
   EXPECT_EQ(serverError.received().size(), 1u);
+  ::close(refusing);
 }
 
 TEST(HttpClientTest, CallbackOwnsItsTargetUntilItRanAndIsDestroyedOnTheMainThread) {
