@@ -103,7 +103,7 @@ void ReplaceEntry(const char* group, const std::string& name, rapidjson::Value& 
     found->value.SetObject();
   }
   rapidjson::Value& entries = found->value;
-  while (entries.RemoveMember(name.c_str())) {
+  while (entries.EraseMember(name.c_str())) {  // keeps the order of the other entries
   }
   entries.AddMember(rapidjson::Value(name.c_str(), static_cast<rapidjson::SizeType>(name.size()), alloc), entry,
                     alloc);

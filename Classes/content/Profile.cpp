@@ -139,7 +139,9 @@ void Profile::ReadFields() {
 void Profile::WriteFields() {
   auto& alloc = saveDocument.GetAllocator();
   auto put = [&](const char* key, rapidjson::Value value) {
-    while (saveDocument.RemoveMember(key)) {
+    // Erase, not Remove: Remove moves the last member into the gap, which can change which of
+    // two equal keys is read first at the next launch.
+    while (saveDocument.EraseMember(key)) {
     }
     saveDocument.AddMember(rapidjson::StringRef(key), value, alloc);
   };

@@ -152,6 +152,23 @@ TEST_F(ProfileTest, UnknownMembersSurviveAndKeysAppearOnce) {
   EXPECT_EQ(Main().find(' '), std::string::npos);
 }
 
+// Found by fuzzing: a save moved the last member into the place of each key it rewrote, so the
+// file changed at every save and of two equal keys the later one came to be read first.
+TEST_F(ProfileTest, SavingKeepsTheOrderOfTheOtherMembers) {
+  WriteMain("{\"coins\":5,\"puzzleLevels\":{\"1\":{\"iterator\":2}},\"muted\":true,\"puzzleLevels\":{\"1\":{\"iterator\":7}}}");
+  Profile profile;
+  profile.Load(false);
+  profile.Save();
+  const std::string first = Main();
+  EXPECT_EQ(Parse(first)["puzzleLevels"]["1"]["iterator"].GetInt(), 2);
+  EXPECT_LT(first.find("\"iterator\":2"), first.find("\"iterator\":7"));
+
+  Profile next;
+  next.Load(false);
+  next.Save();
+  EXPECT_EQ(Main(), first);
+}
+
 TEST_F(ProfileTest, EveryKeyRoundTrips) {
   Profile first;
   first.Load(false);
