@@ -1,0 +1,115 @@
+#include "DesktopOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+bool ParseCount(const std::string& text, int* value) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || n < 0 || n > INT_MAX) return false;
+  *value = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+const char* DesktopOptions::Usage() {
+  return "usage: game [--assets DIR] [--data-dir DIR] [--lang CODE]\n"
+         "            [--headless [--frames N] [--screenshot FILE] [--input FILE]]\n"
+         "  --assets DIR       the asset folder (default: the build's assets)\n"
+         "  --data-dir DIR     where saves are kept (default: $XDG_DATA_HOME/zibbon/)\n"
+         "  --lang CODE        the device language, two letters (default: from the locale)\n"
+         "  --headless         no window: run frames of 1/60 s with a manual clock\n"
+         "  --frames N         headless frames to run (default: to the end of the input script)\n"
+         "  --screenshot FILE  save the last headless frame as a PNG\n"
+         "  --input FILE       replay a script of timed input (see README.md)\n";
+}
+
+bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions* options, std::string* error) {
+  *options = DesktopOptions();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *out = args[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+    } else if (arg == "--headless") {
+      options->headless = true;
+    } else if (arg == "--assets") {
+      if (!value(&options->assetDir)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(&options->dataDir)) return false;
+    } else if (arg == "--lang") {
+      if (!value(&options->lang)) return false;
+      if (options->lang.size() != 2 || !std::isalpha(static_cast<unsigned char>(options->lang[0])) ||
+          !std::isalpha(static_cast<unsigned char>(options->lang[1]))) {
+        *error = "--lang takes a two-letter code, not \"" + options->lang + "\"";
+        return false;
+      }
+      for (char& c : options->lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (arg == "--screenshot") {
+      if (!value(&options->screenshot)) return false;
+    } else if (arg == "--input") {
+      if (!value(&options->inputFile)) return false;
+    } else if (arg == "--frames") {
+      std::string text;
+      if (!value(&text)) return false;
+      if (!ParseCount(text, &options->frames)) {
+        *error = "--frames takes a whole number of frames, not \"" + text + "\"";
+        return false;
+      }
+    } else {
+      *error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+  }
+  if (!options->headless && (options->frames >= 0 || !options->screenshot.empty() || !options->inputFile.empty())) {
+    *error = "--frames, --screenshot and --input need --headless";
+    return false;
+  }
+  return true;
+}
+
+std::string LanguageFromLocale(const std::string& locale) {
+  if (locale.size() < 2 || locale == "POSIX") return "en";
+  if (!std::isalpha(static_cast<unsigned char>(locale[0])) || !std::isalpha(static_cast<unsigned char>(locale[1])))
+    return "en";
+  // Three-letter codes ("ast_ES") are not interface languages.
+  if (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2]))) return "en";
+  std::string code = locale.substr(0, 2);
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return code;
+}
+
+std::string EnvironmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "";
+}
+
+std::string DefaultDataDir() {
+  std::string base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/.local/share";
+  }
+  if (base.back() != '/') base += '/';
+  return base + "zibbon/";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The game program's command line.
+struct DesktopOptions {
+  std::string assetDir;     // empty: the build's asset folder
+  std::string dataDir;      // empty: $XDG_DATA_HOME/zibbon/ or ~/.local/share/zibbon/
+  std::string lang;         // empty: from the locale
+  bool headless = false;
+  int frames = -1;          // headless: frames to run; -1 runs to the end of the input script, or 1
+  std::string screenshot;   // headless: the last frame as a PNG
+  std::string inputFile;    // headless: timed input to replay
+  bool help = false;
+
+  // False with a message for the user in error.
+  static bool Parse(const std::vector<std::string>& args, DesktopOptions* options, std::string* error);
+  static const char* Usage();
+};
+
+// The two-letter language of a locale name such as "de_DE.UTF-8"; "en" for C, POSIX or none.
+std::string LanguageFromLocale(const std::string& locale);
+// The locale of the environment for messages: LC_ALL, then LC_MESSAGES, then LANG.
+std::string EnvironmentLocale();
+// The writable directory of the game for this user, ending in '/'.
+std::string DefaultDataDir();

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "DesktopOptions.h"
+
+namespace {
+
+DesktopOptions ParseOk(const std::vector<std::string>& args) {
+  DesktopOptions options;
+  std::string error;
+  EXPECT_TRUE(DesktopOptions::Parse(args, &options, &error)) << error;
+  return options;
+}
+
+std::string ParseError(const std::vector<std::string>& args) {
+  DesktopOptions options;
+  std::string error;
+  EXPECT_FALSE(DesktopOptions::Parse(args, &options, &error));
+  return error;
+}
+
+}  // namespace
+
+TEST(DesktopOptionsTest, ReadsEveryOption) {
+  DesktopOptions o = ParseOk({"--assets", "/a", "--data-dir", "/d", "--lang", "DE", "--headless", "--frames", "120",
+                              "--screenshot", "menu.png", "--input", "in.txt"});
+  EXPECT_EQ(o.assetDir, "/a");
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.lang, "de");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.screenshot, "menu.png");
+  EXPECT_EQ(o.inputFile, "in.txt");
+
+  DesktopOptions defaults = ParseOk({});
+  EXPECT_FALSE(defaults.headless);
+  EXPECT_EQ(defaults.frames, -1);
+  EXPECT_TRUE(defaults.lang.empty());
+}
+
+TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
+  EXPECT_NE(ParseError({"--frames"}).find("--frames needs a value"), std::string::npos);
+  EXPECT_NE(ParseError({"--headless", "--frames", "-3"}).find("whole number"), std::string::npos);
+  EXPECT_NE(ParseError({"--headless", "--frames", "12x"}).find("whole number"), std::string::npos);
+  EXPECT_NE(ParseError({"--headless", "--frames", "99999999999"}).find("whole number"), std::string::npos);
+  EXPECT_NE(ParseError({"--lang", "deu"}).find("two-letter"), std::string::npos);
+  EXPECT_NE(ParseError({"--lang", "../"}).find("two-letter"), std::string::npos);
+  EXPECT_NE(ParseError({"--screenshot", "a.png"}).find("need --headless"), std::string::npos);
+  EXPECT_NE(ParseError({"--fullscreen"}).find("unknown argument"), std::string::npos);
+}
+
+TEST(DesktopOptionsTest, LanguageOfTheLocale) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"}, {"el", "el"}, {"RU_ru", "ru"}, {"C", "en"},
+      {"C.UTF-8", "en"},     {"POSIX", "en"}, {"", "en"},   {"ast_ES.UTF-8", "en"},
+  };
+  for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageFromLocale(locale), code) << locale;
+}
+
+TEST(DesktopOptionsTest, DataDirFollowsXdg) {
+  std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DefaultDataDir(), "/tmp/xdg/zibbon/");
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/zibbon/");
+  if (xdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
+}
