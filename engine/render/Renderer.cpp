@@ -58,7 +58,10 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
 
 void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, bool premultipliedColors,
                        const AffineTransform& transform, const Vertex corners[4]) {
-  static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+  // Top-left, top-right, bottom-right and top-left, bottom-right, bottom-left: two triangles
+  // on the top-left to bottom-right diagonal, which SDL's software renderer recognises as an
+  // upright rectangle and blits instead of rasterising.
+  static const uint16_t kQuadIndices[6] = {2, 3, 1, 2, 1, 0};
   addTriangles(texture, blend, premultipliedColors, transform, corners, 4, kQuadIndices, 6);
 }
 
@@ -89,7 +92,7 @@ void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTr
     queue_.vertices.push_back(toSDL(full.apply({v->vertices.x, v->vertices.y}), colors[i],
                                     v->texCoords.u, v->texCoords.v));
   }
-  for (int i : {0, 1, 2, 2, 1, 3}) queue_.indices.push_back(base + i);
+  for (int i : {2, 3, 1, 2, 1, 0}) queue_.indices.push_back(base + i);  // as in addQuad
   queue_.batches.back().indexCount += 6;
 }
 
