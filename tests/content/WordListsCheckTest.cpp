@@ -5,14 +5,21 @@
 #include <unicode/uchar.h>
 #include <utf8.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "QeLayout/QelHelpers.h"
+#include "engine/base/Random.h"
+#include "puzzle/Crossword.h"
 #include "support/ContentCheck.h"
 
 namespace {
@@ -81,6 +88,7 @@ struct Word {
 
 struct Group {
   size_t line;
+  std::string title;  // in English
   std::vector<Word> words;
 };
 
@@ -107,9 +115,10 @@ bool WordsCross(const std::vector<std::u32string>& words) {
   return true;
 }
 
-// Every fault of one word-list file, one message each ("name:line: what").
+// Every fault of one word-list file, one message each ("name:line: what"); the groups read
+// from it go to `parsed` when given.
 std::vector<std::string> CheckWordList(const std::string& name, const std::string& text,
-                                       const WordListRules& rules) {
+                                       const WordListRules& rules, std::vector<Group>* parsed = nullptr) {
   std::vector<std::string> problems = ContentCheck::FileProblems(name, text);
   auto report = [&](size_t line, const std::string& what) {
     problems.push_back(name + ":" + std::to_string(line) + ": " + what);
@@ -153,7 +162,7 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
       if (!groupIds.insert(id).second)
         report(line, "repeated " + std::string(rules.kind) + " id " + fields[0]);
       wordIds.clear();
-      groups.push_back({line, {}});
+      groups.push_back({line, fields[kFirstLangField], {}});
       continue;
     }
     if (groups.empty()) {
@@ -205,6 +214,7 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
       }
     }
   }
+  if (parsed) *parsed = std::move(groups);
   return problems;
 }
 
@@ -314,6 +324,70 @@ std::string Joined(const std::vector<std::string>& problems) {
 TEST(WordListsCheck, PuzzlesAreSound) {
   const auto problems = CheckWordList("Puzzles_.csv", Asset("data/Puzzles_.csv"), kPuzzles);
   EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// The most words a level of the pack lays out at a given level index.
+size_t MostWordsAtLevel(size_t level) {
+  if (level < 5) return 3;
+  if (level < 9) return 4;
+  if (level < 16) return 5;
+  if (level < 26) return 6;
+  if (level < 36) return 7;
+  return 8;
+}
+
+// Lays every puzzle out in every language with the real layout search, as its level will: the
+// most words the level may ask for, picked at random. The level generator tries again until
+// every word is placed, so each puzzle must lay out whole within a few hundred tries (a small
+// part of its time budget). Prints, per language, the share of words one try places and the
+// share of levels laid out whole at the first try.
+TEST(WordListsCheck, PuzzleWordsLayOut) {
+  std::vector<Group> puzzles;
+  const auto problems = CheckWordList("Puzzles_.csv", Asset("data/Puzzles_.csv"), kPuzzles, &puzzles);
+  ASSERT_FALSE(puzzles.empty()) << Joined(problems);
+
+  constexpr int kSampledTries = 20;
+  constexpr int kMostTries = 500;
+  std::mt19937 random(20261231);
+  engine::setRandomSource([&random] { return static_cast<int>(random() >> 1); });
+  auto crossword = std::make_unique<Crossword>();
+  std::string report = "per language: words placed by one try, levels whole at the first try\n";
+  for (size_t k = 0; k < kLangCount; ++k) {
+    size_t placed = 0;
+    size_t wanted = 0;
+    size_t whole = 0;
+    for (size_t level = 0; level < puzzles.size(); ++level) {
+      std::vector<CrossedWord> words;
+      for (const Word& w : puzzles[level].words) {
+        words.emplace_back(QelHelpers::utf8_to_utf16(w.texts[k]), static_cast<int64_t>(words.size()));
+      }
+      const size_t n = std::min(MostWordsAtLevel(level), words.size());
+      int firstWhole = -1;
+      for (int t = 0; t < kMostTries && (t < kSampledTries || firstWhole < 0); ++t) {
+        std::shuffle(words.begin(), words.end(), random);
+        crossword->GenerateCrossWords(std::vector<CrossedWord>(words.begin(), words.begin() + n));
+        const bool complete = crossword->words.size() == n;
+        if (complete && firstWhole < 0) firstWhole = t;
+        if (t < kSampledTries) {
+          placed += crossword->words.size();
+          wanted += n;
+          if (complete) ++whole;
+        }
+      }
+      EXPECT_GE(firstWhole, 0) << kLangs[k] << " \"" << puzzles[level].title << "\": " << n
+                               << " of its words never lay out together in " << kMostTries << " tries";
+    }
+    const double share = static_cast<double>(placed) / static_cast<double>(wanted);
+    const double wholeShare =
+        static_cast<double>(whole) / static_cast<double>(puzzles.size() * kSampledTries);
+    EXPECT_GE(share, 0.8) << kLangs[k] << ": the words of its puzzles cross poorly";
+    char line[64];
+    std::snprintf(line, sizeof line, "  %s %5.1f %% %5.1f %%\n", kLangs[k], 100.0 * share,
+                  100.0 * wholeShare);
+    report += line;
+  }
+  engine::setRandomSource(nullptr);
+  std::cout << report;
 }
 
 TEST(WordListsCheck, StudyThemesAreSound) {
