@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine {
@@ -22,6 +24,15 @@ class HttpRequest {
   // Runs on the main thread, once, whether the request succeeded or not. The callback is
   // destroyed on the main thread after it ran, so it may own a reference to its target.
   void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
+  // The same, holding a reference to the target from now until the callback has run (or the
+  // request was dropped), so an object may send a request and let go of itself.
+  void setResponseCallback(Ref* target, Callback callback) {
+    target->retain();
+    std::shared_ptr<Ref> hold(target, [](Ref* ref) { ref->release(); });
+    callback_ = [hold, callback = std::move(callback)](const HttpResponse& response) {
+      callback(response);
+    };
+  }
   const Callback& getResponseCallback() const { return callback_; }
 
  private:

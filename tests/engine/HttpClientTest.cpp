@@ -112,35 +112,36 @@ TEST(HttpClientTest, FailedRequestsReportFailure) {
   ::close(refusing);
 }
 
-TEST(HttpClientTest, CallbackOwnsItsTargetUntilItRanAndIsDestroyedOnTheMainThread) {
-  // Records the thread that destroys it.
-  struct Target {
-    explicit Target(std::thread::id* where) : destroyedOn(where) {}
+TEST(HttpClientTest, RequestHoldsItsTargetUntilTheCallbackRanThenLetsGoOnTheMainThread) {
+  // A loader that drops its own reference as soon as it has sent, as the settings loader does.
+  struct Loader : engine::Ref {
+    explicit Loader(std::thread::id* where) : destroyedOn(where) {}
+    ~Loader() override { *destroyedOn = std::this_thread::get_id(); }
     std::thread::id* destroyedOn;
-    ~Target() { *destroyedOn = std::this_thread::get_id(); }
   };
   LocalHttpServer server({200, "ok"});
   std::thread::id destroyedOn;
   bool ran = false;
-  auto target = std::make_shared<Target>(&destroyedOn);
-  std::weak_ptr<Target> watch = target;
   {
     HttpClient client;
+    auto* loader = new Loader(&destroyedOn);
     HttpRequest request;
     request.setUrl(server.url("/"));
-    request.setResponseCallback([target, &ran](const HttpResponse&) { ran = true; });
-    target.reset();
+    request.setResponseCallback(loader, [&ran](const HttpResponse& response) {
+      EXPECT_TRUE(response.succeeded);
+      ran = true;
+    });
+    EXPECT_EQ(loader->getReferenceCount(), 2u);
     client.send(std::move(request));
-    EXPECT_FALSE(watch.expired());
+    loader->release();
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!ran && std::chrono::steady_clock::now() < deadline) {
-      EXPECT_FALSE(watch.expired());
+      EXPECT_EQ(destroyedOn, std::thread::id()) << "destroyed before its callback";
       engine::MainThreadQueue::getInstance()->runPending();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(watch.expired());
   EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
