@@ -14,6 +14,14 @@
 
 namespace engine {
 
+namespace {
+GLContextAttrs contextAttrs;
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
+
+GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+
 GLView::~GLView() {
   for (auto& entry : touches_) entry.second->release();
 }

@@ -21,10 +21,23 @@ enum class ResolutionPolicy {
   SHOW_ALL,
 };
 
+// Bits of the original platform's GL surface; kept for the game to hand over, used by nothing.
+struct GLContextAttrs {
+  int redBits = 8;
+  int greenBits = 8;
+  int blueBits = 8;
+  int alphaBits = 8;
+  int depthBits = 24;
+  int stencilBits = 8;
+};
+
 // The surface the game draws on: frame size in pixels and the design resolution mapped onto
 // it. Backends (a window, or headless) derive from it.
 class GLView : public Ref {
  public:
+  static void setGLContextAttrs(const GLContextAttrs& attrs);
+  static GLContextAttrs getGLContextAttrs();
+
   const Size& getFrameSize() const { return frameSize_; }
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
   // The design size after the policy (with fixed width, its height follows the frame).

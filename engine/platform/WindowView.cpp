@@ -11,9 +11,10 @@ WindowView* WindowView::create(const std::string& title) {
   return createWithRect(title, Rect(0, 0, 640, 960));
 }
 
-WindowView* WindowView::createWithRect(const std::string& title, const Rect& rect) {
+WindowView* WindowView::createWithRect(const std::string& title, const Rect& rect,
+                                       float frameZoom) {
   auto* view = new WindowView();
-  if (!view->init(title, rect)) {
+  if (!view->init(title, Rect(rect.origin, rect.size * frameZoom))) {
     delete view;
     return nullptr;
   }

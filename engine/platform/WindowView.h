@@ -21,7 +21,9 @@ class WindowView : public GLView {
 
   // 640 x 960 pixels.
   static WindowView* create(const std::string& title);
-  static WindowView* createWithRect(const std::string& title, const Rect& rect);
+  // The window is the rectangle's size times frameZoom.
+  static WindowView* createWithRect(const std::string& title, const Rect& rect,
+                                    float frameZoom = 1.0f);
   ~WindowView() override;
 
   SDL_Renderer* getRenderer() const override { return renderer_; }
