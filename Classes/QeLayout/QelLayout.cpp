@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutGroup.h"
+#include "QeLayout/QelLayoutLabel.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelLayoutProgressBar.h"
 #include "QeLayout/QelLayoutResizeableSprite.h"
@@ -15,6 +17,7 @@
 #include "QeLayout/ResizeableSprite.h"
 #include "engine/render/Texture2D.h"
 #include "QeLayout/particles/engXml.h"
+#include "content/LangManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 
@@ -148,6 +151,8 @@ void QelLayout::ParseNode(const engXmlNode& element) {
       item = AddButton(element);
     } else if (kind == "group" || kind == "arrange") {
       item = AddGroup(element);
+    } else if (kind == "text") {
+      item = AddLabel(element);
     } else if (kind == "bar") {
       item = AddProgressBar(element);
     } else if (kind == "slider") {
@@ -233,6 +238,37 @@ engine::Node* QelLayout::AddProgressBar(const engXmlNode& element) {
   return bar;
 }
 
+engine::Node* QelLayout::AddLabel(const engXmlNode& element) {
+  const int align = ReadInt(element.Get("align"));
+  std::string stringId;
+  if (const char* number = element.Get("string")) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%03d", ReadInt(number));
+    stringId = id;
+  }
+  const int height = ReadInt(element.Get("height"));
+  const int width = ReadInt(element.Get("width"));
+  const int spacing = ReadInt(element.Get("spacing"));
+  QelLayoutLabel* label = QelLayoutLabel::create();
+  if (!label) return nullptr;
+  label->Load(Text(element, "font"));
+  label->SetHAlign(align & 15);
+  label->SetVAlign((align >> 15) & 15);
+  if (height > 0) label->SetHeight(height);
+  label->SetLineSpacing(spacing);
+  if (width > 0) label->SetWidth(width);
+  label->stringId = stringId;
+  const std::string text = LabelText(stringId);
+  QelLayoutItem& record = label->layoutItem;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(label, record);
+  label->SetString(text.c_str(), false);
+  label->setPosition(record.center.x + record.size.x / 2, record.center.y + record.size.y / 2);
+  ApplyRGBAParams(label, record);
+  AddToLayout(label, record.var);
+  return label;
+}
+
 engine::Node* QelLayout::AddGroup(const engXmlNode& element) {
   QelLayoutGroup* group = QelLayoutGroup::create();
   if (!group) return nullptr;
@@ -303,6 +339,7 @@ void QelLayout::AddToLayout(engine::Node* node, const std::string& key) {
 engine::Vec2 QelLayout::ConvertPosition(const engine::Vec2& point) const {
   engine::Node* parent = GetParent();
   if (!parent || parent == this) return engine::Vec2(point.x, size.y - point.y);
+  if (dynamic_cast<QelFont*>(parent)) return engine::Vec2(point.x, -point.y);
   const engine::Size& parentSize = parent->getContentSize();
   const engine::Vec2& anchor = parent->getAnchorPoint();
   return engine::Vec2(point.x + parentSize.width * anchor.x,
@@ -332,6 +369,30 @@ engine::Color3B QelLayout::ParseColor(const std::string& text, uint8_t* alpha) {
 engine::Node* QelLayout::GetLayoutItem(const std::string& key) const {
   auto it = itemsByName.find(key);
   return it == itemsByName.end() ? nullptr : it->second;
+}
+
+std::string QelLayout::LabelText(const std::string& stringId) {
+  // A label without an id would otherwise add an empty entry to the strings.
+  if (stringId.empty()) return std::string();
+  std::string text = LangManager::GetInstance()->GetWord(stringId);
+  QelHelpers::ReplaceString(text, "%1", "%s");
+  QelHelpers::ReplaceString(text, "%2", "%s");
+  QelHelpers::ReplaceString(text, "%3", "%s");
+  QelHelpers::ReplaceString(text, "<br>", "\n");
+  return text;
+}
+
+void QelLayout::SetString(const std::string& key, const char* text) {
+  if (auto* label = dynamic_cast<QelLayoutLabel*>(GetLayoutItem(key))) {
+    label->SetString(text ? text : "", false);
+  }
+}
+
+void QelLayout::UpdateStrings() {
+  for (engine::Node* item : items) {
+    auto* label = dynamic_cast<QelLayoutLabel*>(item);
+    if (label) label->SetString(LabelText(label->stringId).c_str(), false);
+  }
 }
 
 void QelLayout::SnapToCenter(const std::string& key) {
@@ -449,7 +510,7 @@ QelLayoutButton* QelLayout::SetButtonCallback(const std::string& key, engine::Re
 float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop,
                                   int marginBottom, int marginLeft, int marginRight,
                                   bool fitParent, const engine::Size&,
-                                  const engine::Size& maxSize, int) {
+                                  const engine::Size& maxSize, int mode) {
   if (!node) return 0;
   const float gap = static_cast<float>(spacing);
   std::vector<engine::Node*> row;
@@ -459,7 +520,11 @@ float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop
   float width = 0;
   float height = 0;
   for (engine::Node* child : row) {
-    const engine::Size& box = child->getContentSize();
+    engine::Size box = child->getContentSize();
+    if (auto* label = dynamic_cast<QelFont*>(child)) {
+      label->MatchContentSizeToRealSize();
+      box = label->GetSize();
+    }
     width += box.width * child->getScaleX();
     height = std::max(height, box.height * child->getScaleY());
   }
@@ -471,10 +536,25 @@ float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop
   float x = static_cast<float>(marginLeft);
   for (engine::Node* child : row) {
     const engine::Size& box = child->getContentSize();
-    const float w = box.width * child->getScaleX();
-    child->setPosition(static_cast<float>(x + w * 0.5),
-                       static_cast<float>(box.height * child->getScaleY() * 0.5));
-    x += w + gap;
+    const double boxHeight = static_cast<double>(box.height) * child->getScaleY();
+    if (auto* label = dynamic_cast<QelFont*>(child)) {
+      float y = (mode == 1 || mode == 3) ? static_cast<float>(boxHeight) : height / 2;
+      if (label->GetVAlign() == 2) y = static_cast<float>(y - boxHeight * 0.5);
+      if (label->GetVAlign() == 1) y = static_cast<float>(y + boxHeight * 0.5);
+      const float w = label->GetSize().width * child->getScaleX();
+      const int h = label->GetHAlign();
+      if (h == 1) {
+        label->setPosition(static_cast<float>(x + static_cast<double>(w) * 0.5), y);
+      } else if (h == 0 || h == 2) {
+        label->setPosition(x + w, y);
+      }
+      x += w + gap;
+    } else {
+      const float w = box.width * child->getScaleX();
+      child->setPosition(static_cast<float>(x + static_cast<double>(w) * 0.5),
+                         static_cast<float>(boxHeight * 0.5));
+      x += w + gap;
+    }
   }
   node->setContentSize(engine::Size(width, height));
 

@@ -40,6 +40,9 @@ class QelLayout : public engine::Node {
   // Children scaled about the item's vertical middle and its right edge.
   void RepositionForResolution(const std::string& key, const engine::Vec2& scale);
   void RescaleForResolution(const std::string& key, float factor);
+  void SetString(const std::string& key, const char* text);
+  // Texts of every label again from the interface strings (after a language change).
+  void UpdateStrings();
 
   void setOpacity(uint8_t opacity) override;
 
@@ -63,6 +66,10 @@ class QelLayout : public engine::Node {
                                 int marginLeft, int marginRight, bool fitParent,
                                 const engine::Size& size, const engine::Size& maxSize, int mode);
 
+  // A label's interface string: the first "%1", "%2", "%3" each become "%s" (the text is then
+  // a format for QelHelpers::Format), the first "<br>" a line break.
+  static std::string LabelText(const std::string& stringId);
+
   static engine::Vec2 ParsePoint(const std::string& text);
   // Red, green, blue and alpha each cut to their low 8 bits; alpha 255 when absent.
   static engine::Color3B ParseColor(const std::string& text, uint8_t* alpha);
@@ -74,6 +81,7 @@ class QelLayout : public engine::Node {
   engine::Node* AddSprite(const engXmlNode& element);
   engine::Node* AddButton(const engXmlNode& element);
   engine::Node* AddGroup(const engXmlNode& element);
+  engine::Node* AddLabel(const engXmlNode& element);
   engine::Node* AddProgressBar(const engXmlNode& element);
   void ParseCommonParams(const engXmlNode& element, QelLayoutItem* record);
   void ApplyCommonParams(engine::Node* node, const QelLayoutItem& record);

@@ -13,7 +13,8 @@
 void LayoutTest::SetUp() {
   auto* files = engine::FileUtils::getInstance();
   savedPaths_ = files->getSearchPaths();
-  files->setSearchPaths({dir.path(), std::string(TEST_SOURCE_DIR) + "/fixtures/"});
+  files->setSearchPaths(
+      {dir.path(), std::string(TEST_SOURCE_DIR) + "/fixtures/", std::string(TEST_SOURCE_DIR) + "/"});
 }
 
 void LayoutTest::TearDown() {

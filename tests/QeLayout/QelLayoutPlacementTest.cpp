@@ -2,6 +2,7 @@
 
 #include "LayoutTestFixture.h"
 #include "QeLayout/QelLayout.h"
+#include "support/HeadlessEngine.h"
 
 using engine::Node;
 
@@ -57,4 +58,22 @@ TEST_F(LayoutPlacementTest, ItemsRemovedByAScreenStaySafeToReach) {
   layout->GetLayoutItem("MIDDLE")->removeFromParent();
   layout->setOpacity(10);
   EXPECT_EQ(layout->GetLayoutItem("NESTED")->getOpacity(), 10);
+}
+
+TEST_F(LayoutPlacementTest, SnapsUseTheWindowInDesignUnits) {
+  // A 384 x 512 pixel window showing the 768 x 1024 design.
+  HeadlessEngine engine({384, 512}, {768, 1024});
+  QelLayout* layout = Build(kCentre);
+  Node* low = layout->GetLayoutItem("LOW");
+  layout->SnapToCenter("GROUP_CENTER");
+  EXPECT_EQ(layout->GetLayoutItem("GROUP_CENTER")->getPosition(), engine::Vec2(384, 512));
+  layout->SnapToRight("LOW");
+  EXPECT_EQ(low->getPosition(), engine::Vec2(768, 500));
+  layout->SnapToTop("LOW");
+  EXPECT_EQ(low->getPosition(), engine::Vec2(768, 1024));
+  layout->SnapToLeft("LOW");
+  EXPECT_EQ(low->getPosition(), engine::Vec2(0, 1024));
+  layout->SnapToBottom("LOW");
+  EXPECT_EQ(low->getPosition(), engine::Vec2(0, 0));
+  layout->SnapToTop("UNKNOWN");
 }

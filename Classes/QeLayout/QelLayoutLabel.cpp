@@ -1,0 +1,3 @@
+#include "QeLayout/QelLayoutLabel.h"
+
+QelLayoutLabel* QelLayoutLabel::create() { return engine::createAutoreleased<QelLayoutLabel>(); }
