@@ -83,7 +83,8 @@ std::string Profile::GetSaveString() const { return engine::FileUtils::getInstan
 bool Profile::ParseDocument(const std::string& text) {
   if (text.empty()) return false;
   rapidjson::Document parsed;
-  parsed.Parse(text.data(), text.size());
+  // Full precision: a number must read back as the same double it was written from.
+  parsed.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
   if (parsed.HasParseError() || !parsed.IsObject()) return false;
   saveDocument.Swap(parsed);
   return true;

@@ -169,6 +169,23 @@ TEST_F(ProfileTest, SavingKeepsTheOrderOfTheOtherMembers) {
   EXPECT_EQ(Main(), first);
 }
 
+// Found by fuzzing: a long number parsed to a neighbour of the double it was written from, so
+// it changed at every launch.
+TEST_F(ProfileTest, NumbersReadBackAsTheDoublesTheyWereWrittenFrom) {
+  WriteMain("{\"incomeVideo\":0.30000000000000004,\"studyLevels\":{\"2\":{\"themeId\":" + std::string(104, '6') + "}}}");
+  Profile profile;
+  profile.Load(false);
+  EXPECT_EQ(profile.incomeVideo, 0.1 + 0.2);
+  profile.Save();
+  const std::string first = Main();
+
+  Profile next;
+  next.Load(false);
+  EXPECT_EQ(next.incomeVideo, 0.1 + 0.2);
+  next.Save();
+  EXPECT_EQ(Main(), first);
+}
+
 TEST_F(ProfileTest, EveryKeyRoundTrips) {
   Profile first;
   first.Load(false);
