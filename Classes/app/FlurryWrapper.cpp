@@ -1,0 +1,7 @@
+#include "app/FlurryWrapper.h"
+
+void FlurryWrapper::Init() {}
+
+void FlurryWrapper::SendEvent(std::string) {}
+
+void FlurryWrapper::SendEvent(std::string, std::string) {}

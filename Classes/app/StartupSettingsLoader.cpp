@@ -1,0 +1,3 @@
+#include "app/StartupSettingsLoader.h"
+
+void StartupSettingsLoader::LoadSettings() {}
