@@ -109,14 +109,21 @@ void GLView::handleTouchBegan(int id, const Vec2& location) {
   dispatchTouch(EventTouch::EventCode::BEGAN, touch);
 }
 
-void GLView::handleTouchMoved(int id, const Vec2& location) {
-  auto it = touches_.find(id);
-  if (it == touches_.end()) return;
-  Touch* touch = it->second;
-  touch->moveTo(location);
-  touch->retain();
-  dispatchTouch(EventTouch::EventCode::MOVED, touch);
-  touch->release();
+void GLView::handleTouchMoved(int id, const Vec2& location) { handleTouchesMoved({{id, location}}); }
+
+void GLView::handleTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves) {
+  std::vector<Touch*> moved;
+  for (const auto& move : moves) {
+    auto it = touches_.find(move.first);
+    if (it == touches_.end()) continue;
+    it->second->moveTo(move.second);
+    it->second->retain();
+    moved.push_back(it->second);
+  }
+  if (moved.empty()) return;
+  EventTouch event(EventTouch::EventCode::MOVED, moved);
+  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+  for (Touch* touch : moved) touch->release();
 }
 
 void GLView::handleTouchEnded(int id, const Vec2& location) {

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Geometry.h"
@@ -75,6 +77,9 @@ class GLView : public Ref {
   // the old touch first, moves and ends of unknown ids are dropped.
   void handleTouchBegan(int id, const Vec2& location);
   void handleTouchMoved(int id, const Vec2& location);
+  // Several fingers moved together: all touches are updated, then one event carries them (in
+  // the order given), so a pinch sees both fingers' new and previous locations.
+  void handleTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves);
   void handleTouchEnded(int id, const Vec2& location);
   void handleTouchCancelled(int id, const Vec2& location);
   void handleKey(EventKeyboard::KeyCode key, bool pressed);

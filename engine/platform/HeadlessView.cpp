@@ -61,6 +61,10 @@ void HeadlessView::injectTouchMoved(int id, const Vec2& location) {
   pendingInput_.push_back([this, id, location] { handleTouchMoved(id, location); });
 }
 
+void HeadlessView::injectTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves) {
+  pendingInput_.push_back([this, moves] { handleTouchesMoved(moves); });
+}
+
 void HeadlessView::injectTouchEnded(int id, const Vec2& location) {
   pendingInput_.push_back([this, id, location] { handleTouchEnded(id, location); });
 }

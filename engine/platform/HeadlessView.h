@@ -28,6 +28,7 @@ class HeadlessView : public GLView {
   // Input delivered in the next frame's input phase, in design units.
   void injectTouchBegan(int id, const Vec2& location);
   void injectTouchMoved(int id, const Vec2& location);
+  void injectTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves);
   void injectTouchEnded(int id, const Vec2& location);
   void injectTouchCancelled(int id, const Vec2& location);
   void injectKey(EventKeyboard::KeyCode key, bool pressed);

@@ -100,10 +100,32 @@ void WindowView::pollEvents() {
   SDL_Event event;
   retain();  // a handler may drop the view from the director
   while (SDL_PollEvent(&event)) handle(event);
+  flushMoves();
   release();
 }
 
+void WindowView::queueMove(int id, const Vec2& location) {
+  for (auto& move : pendingMoves_) {
+    if (move.first == id) {
+      move.second = location;
+      return;
+    }
+  }
+  pendingMoves_.emplace_back(id, location);
+}
+
+void WindowView::flushMoves() {
+  if (pendingMoves_.empty()) return;
+  std::vector<std::pair<int, Vec2>> moves;
+  moves.swap(pendingMoves_);
+  handleTouchesMoved(moves);
+}
+
 void WindowView::handle(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+      event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
+    flushMoves();
+  }
   switch (event.type) {
     case SDL_QUIT:
       open_ = false;
@@ -140,8 +162,8 @@ void WindowView::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
         Vec2 p = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        handleTouchMoved(kMouseTouchId, p);
-        if (pinching_) handleTouchMoved(kPinchTouchId, mirrored(p));
+        queueMove(kMouseTouchId, p);
+        if (pinching_) queueMove(kPinchTouchId, mirrored(p));
       }
       break;
     case SDL_MOUSEBUTTONUP:
@@ -174,7 +196,7 @@ void WindowView::handle(const SDL_Event& event) {
         handleTouchBegan(it->second, p);
       } else if (it != fingers_.end()) {
         if (event.type == SDL_FINGERMOTION) {
-          handleTouchMoved(it->second, p);
+          queueMove(it->second, p);
         } else {
           handleTouchEnded(it->second, p);
           fingers_.erase(it);

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/GLView.h"
 
@@ -38,6 +40,9 @@ class WindowView : public GLView {
   WindowView() = default;
   bool init(const std::string& title, const Rect& rect);
   void handle(const SDL_Event& event);
+  // Moves wait until the next other touch event or the end of the poll, then go together.
+  void queueMove(int id, const Vec2& location);
+  void flushMoves();
   void setBackground(bool background);
   Vec2 toDesign(float windowX, float windowY) const;
   Vec2 mirrored(const Vec2& design) const;
@@ -50,6 +55,7 @@ class WindowView : public GLView {
   bool mouseDown_ = false;
   bool pinching_ = false;
   std::map<SDL_FingerID, int> fingers_;
+  std::vector<std::pair<int, Vec2>> pendingMoves_;
   int nextFingerTouchId_ = 100;
 };
 

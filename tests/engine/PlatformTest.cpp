@@ -8,6 +8,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerMouse.h"
+#include "engine/event/EventListenerTouchAllAtOnce.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Application.h"
@@ -187,6 +188,25 @@ TEST_F(WindowViewTest, MouseKeysAndWheelBecomeTouchesBackKeyAndScroll) {
   Director::getInstance()->stepFrame(1.0f / 60);
   EXPECT_EQ(log_, (std::vector<std::string>{"began 0 10,10", "moved 0 20,20", "ended 0", "key 6",
                                             "scroll -1"}));
+}
+
+TEST_F(WindowViewTest, CtrlClickAddsAMirroredSecondTouchThatMovesInTheSameEvent) {
+  std::vector<size_t> movedTogether;
+  auto* all = engine::EventListenerTouchAllAtOnce::create();
+  all->onTouchesMoved = [&](const std::vector<engine::Touch*>& touches, engine::Event*) {
+    movedTogether.push_back(touches.size());
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(all, 2);
+  SDL_SetModState(KMOD_LCTRL);
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
+  mouse(SDL_MOUSEMOTION, 30, 170);
+  mouse(SDL_MOUSEMOTION, 40, 160);  // coalesced with the one before
+  mouse(SDL_MOUSEBUTTONUP, 40, 160);
+  Director::getInstance()->stepFrame(1.0f / 60);
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began 0 10,10", "began 1 40,90", "moved 0 20,20",
+                                            "moved 1 30,80", "ended 0", "ended 1"}));
+  EXPECT_EQ(movedTogether, (std::vector<size_t>{2}));
 }
 
 TEST_F(WindowViewTest, FocusMovesTheApplicationBetweenBackgroundAndForegroundAndCloseEnds) {
