@@ -56,3 +56,14 @@ inline std::string EmitterChannelsXml(float emissionRange = 0, float x = 50, flo
   return s + CurveXml("TintStrength", 0) + CurveXml("EmissionAngle", 0) + CurveXml("EmissionRange", emissionRange) +
          CurveXml("Angle", 0) + CurveXml("X", x) + CurveXml("Y", y);
 }
+
+// A particle system whose particles live 2 x life steps; number is the "Number" value (3.1 / 30
+// of it is owed per step); velocity 0 keeps particles where they were emitted.
+inline std::string SystemXml(const std::string& attributes, float life, float number, float size = 50,
+                             float velocity = 0, const std::string& extra = "") {
+  return "<ParticleSystem " + attributes + ">" + extra + CurveXml("Visibility", 100) + ChannelXml("Life", life, 0, false) +
+         ChannelXml("Number", number, 0, false) + ChannelXml("Size", size) + ChannelXml("Velocity", velocity) +
+         ChannelXml("Weight", 0) + ChannelXml("Spin", 0) + ChannelXml("MotionRand", 0) + "</ParticleSystem>";
+}
+// The "Number" value that owes n particles per step.
+inline float NumberFor(float n) { return n * 30 / 3.1f; }

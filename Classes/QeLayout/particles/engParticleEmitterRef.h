@@ -105,6 +105,7 @@ class engParticleEmitterRef : public engAbstractResource {
   void Draw() const;
   void DrawPS(int system) const;
 
+  PSInfo& GetPSInfo(int system) { return m_systems[system]; }
   const PSInfo& GetPSInfo(int system) const { return m_systems[system]; }
   int GetPSInfoCount() const { return m_systems.GetSize(); }
 
