@@ -100,16 +100,3 @@ std::string EnvironmentLocale() {
   }
   return "";
 }
-
-std::string DefaultDataDir() {
-  std::string base;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.local/share";
-  }
-  if (base.back() != '/') base += '/';
-  return base + "zibbon/";
-}

@@ -6,7 +6,7 @@
 // The game program's command line.
 struct DesktopOptions {
   std::string assetDir;     // empty: the build's asset folder
-  std::string dataDir;      // empty: $XDG_DATA_HOME/zibbon/ or ~/.local/share/zibbon/
+  std::string dataDir;      // empty: the engine's default writable directory
   std::string lang;         // empty: from the locale
   bool headless = false;
   int frames = -1;          // headless: frames to run; -1 runs to the end of the input script, or 1
@@ -23,5 +23,3 @@ struct DesktopOptions {
 std::string LanguageFromLocale(const std::string& locale);
 // The locale of the environment for messages: LC_ALL, then LC_MESSAGES, then LANG.
 std::string EnvironmentLocale();
-// The writable directory of the game for this user, ending in '/'.
-std::string DefaultDataDir();

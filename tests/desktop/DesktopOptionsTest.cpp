@@ -55,15 +55,3 @@ TEST(DesktopOptionsTest, LanguageOfTheLocale) {
   };
   for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageFromLocale(locale), code) << locale;
 }
-
-TEST(DesktopOptionsTest, DataDirFollowsXdg) {
-  std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-  std::string home = getenv("HOME") ? getenv("HOME") : "";
-  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(DefaultDataDir(), "/tmp/xdg/zibbon/");
-  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-  setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/zibbon/");
-  if (xdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-}

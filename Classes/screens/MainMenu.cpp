@@ -1,0 +1,146 @@
+#include "screens/MainMenu.h"
+
+#include <algorithm>
+
+#include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayout.h"
+#include "QeLayout/QelLayoutButton.h"
+#include "QeLayout/QelLayoutLabel.h"
+#include "QeLayout/QelSharedSettings.h"
+#include "content/InfoManager.h"
+#include "content/LangManager.h"
+#include "content/PackDef.h"
+#include "content/Profile.h"
+#include "content/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/platform/Director.h"
+#include "puzzle/RiddleManager.h"
+
+namespace {
+
+constexpr size_t kLevelTextRoom = 64;
+
+// At most room - 1 bytes, never ending inside a UTF-8 sequence.
+std::string Bounded(std::string text, size_t room) {
+  if (text.size() < room) return text;
+  size_t end = room - 1;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+}  // namespace
+
+MainMenu* MainMenu::create() { return engine::createAutoreleased<MainMenu>(); }
+
+bool MainMenu::init() {
+  if (!engine::Layer::init()) return false;
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
+  listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { OnTouchMoved(t, e); };
+  listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
+  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  return true;
+}
+
+void MainMenu::Init() {
+  layout = QelLayout::create();
+  layout->Parse("START");
+  layout->SetExclude("bg");
+  layout->SetExclude("bg1");
+  layout->Render();
+  layout->RepositionForResolution("GROUP_CENTER", QelSharedSettings::posScale);
+  layout->RescaleForResolution("PIC_BG", std::max(QelSharedSettings::posScale.x, QelSharedSettings::posScale.y));
+  layout->SnapToCenter("GROUP_CENTER");
+  layout->SnapToRight("GROUP_RIGHT");
+  layout->SnapToLeft("GROUP_LEFT");
+  layout->SnapToTop("GROUP_TOP");
+  layout->SnapToBottom("GROUP_BOTTOM");
+  addChild(layout, 0);
+
+  layout->SetButtonCallback("BUTTON_PUZZLES", this, &MainMenu::PuzzlesButtonClicked);
+  layout->SetButtonCallback("BUTTON_STUDY", this, &MainMenu::StudyButtonClicked);
+  layout->SetButtonCallback("BUTTON_SETTINGS", this, &MainMenu::SettingsButtonClicked);
+  layout->SetButtonCallback("BUTTON_ROULETCA", this, &MainMenu::RouletcaButtonClicked);
+
+  UpdateLevel();
+  wheelTimer = 10;
+  scheduleUpdate();
+  ShowCrossPromoItem();
+}
+
+bool MainMenu::OnTouchBegan(engine::Touch* touch, engine::Event*) {
+  if (!enabled) return false;
+  if (layout) layout->OnTouchBegan(touch->getLocation());
+  return true;
+}
+
+void MainMenu::OnTouchMoved(engine::Touch* touch, engine::Event*) {
+  if (enabled && layout) layout->OnTouchMoved(touch->getLocation());
+}
+
+void MainMenu::OnTouchEnded(engine::Touch* touch, engine::Event*) {
+  if (enabled && layout) layout->OnTouchEnded(touch->getLocation());
+}
+
+void MainMenu::OnTouchCancelled(engine::Touch*, engine::Event*) {
+  if (!layout) return;
+  for (engine::Node* item : layout->GetItems()) {
+    if (auto* button = dynamic_cast<QelLayoutButton*>(item)) button->Unselect();
+  }
+}
+
+void MainMenu::PuzzlesButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  RiddleManager::gameMode = 1;
+  RiddleManager::GetInstance()->currentId = 1;
+  PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
+  if (pack && pack->iterator >= static_cast<int>(pack->puzzles.size())) {
+    engine::log("Show puzzles complete");
+  }
+  // The level screen and the all-puzzles-complete dialog open from here once they exist.
+}
+
+void MainMenu::StudyButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  RiddleManager::gameMode = 2;
+  // The study theme list opens from here once it exists.
+}
+
+void MainMenu::SettingsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+
+void MainMenu::RouletcaButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+
+void MainMenu::UpdateLevel() {
+  PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
+  auto* label = layout ? dynamic_cast<QelLayoutLabel*>(layout->GetLayoutItem("TEXT_LEVEL")) : nullptr;
+  if (!label) return;
+  std::string format = LangManager::GetInstance()->GetWord(label->stringId);
+  int next = (pack ? pack->iterator : 0) + 1;
+  label->SetString(Bounded(QelHelpers::Format(format, next), kLevelTextRoom).c_str(), false);
+}
+
+void MainMenu::UpdateLang() {
+  if (layout) layout->UpdateStrings();
+  UpdateLevel();
+}
+
+std::string MainMenu::WheelCountdown(double now, double prevSpinTime) {
+  double remaining = kWheelCooldown - (now - prevSpinTime);
+  if (remaining > 0) return QelHelpers::SecondsToFullTimeString(static_cast<float>(remaining));
+  return "";
+}
+
+void MainMenu::update(float dt) {
+  wheelTimer += dt;
+  if (wheelTimer < 1) return;
+  if (layout) {
+    layout->SetString("TEXT_ROULETE",
+                      WheelCountdown(QelHelpers::GetTimestamp(), Profile::GetInstance()->GetPrevRouletteTime()).c_str());
+  }
+  wheelTimer = 0;
+}

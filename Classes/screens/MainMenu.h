@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "screens/LayersStackChild.h"
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+class QelLayout;
+
+// The start screen: puzzles, study, settings and prize wheel buttons, the number of the next
+// puzzle and the wait until the next free spin. Built once and kept for the whole run.
+class MainMenu : public engine::Layer, public LayersStackChild {
+ public:
+  // The prize wheel's cool-down.
+  static constexpr double kWheelCooldown = 28800;
+
+  static MainMenu* create();
+  bool init() override;
+  void update(float dt) override;
+
+  void Init();
+  bool OnTouchBegan(engine::Touch* touch, engine::Event* event);
+  void OnTouchMoved(engine::Touch* touch, engine::Event* event);
+  void OnTouchEnded(engine::Touch* touch, engine::Event* event);
+  // A cancelled touch ends the press without firing a button.
+  void OnTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+  void PuzzlesButtonClicked(engine::Ref* sender);
+  void StudyButtonClicked(engine::Ref* sender);
+  void SettingsButtonClicked(engine::Ref* sender);
+  void RouletcaButtonClicked(engine::Ref* sender);
+
+  void UpdateLevel();
+  void UpdateLang();
+  void ShowCrossPromoItem() {}
+  bool IsCrosspromoOnScreen() const { return false; }
+
+  // "h:mm:ss" until the wheel is free again; empty once it is.
+  static std::string WheelCountdown(double now, double prevSpinTime);
+
+  QelLayout* GetLayout() const { return layout; }
+
+  QelLayout* layout = nullptr;
+  float wheelTimer = 0;
+};

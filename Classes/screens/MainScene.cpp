@@ -1,0 +1,218 @@
+#include "screens/MainScene.h"
+
+#include <algorithm>
+
+#include "QeLayout/QelSharedSettings.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "screens/MainMenu.h"
+#include "screens/SplashLayer.h"
+
+MainScene* MainScene::instance = nullptr;
+
+namespace {
+
+LayersStackChild* StackPart(engine::Node* node) { return dynamic_cast<LayersStackChild*>(node); }
+
+bool IsClosing(engine::Node* node) {
+  LayersStackChild* part = StackPart(node);
+  return part && part->IsMarkedForClose();
+}
+
+}  // namespace
+
+MainScene* MainScene::create() { return engine::createAutoreleased<MainScene>(); }
+
+MainScene::~MainScene() {
+  if (instance == this) instance = nullptr;
+}
+
+bool MainScene::init() {
+  if (!engine::Scene::init()) return false;
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { OnKeyPressed(key, event); };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+  scheduleUpdate();
+  return true;
+}
+
+void MainScene::OnKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
+
+template <class T>
+bool MainScene::MayOpen(T*& slot, const char* kind) {
+  if (!slot) return true;
+  if (slot->IsMarkedForClose()) {
+    Release(slot);
+    return true;
+  }
+  engine::log("%s is already open", kind);
+  return false;
+}
+
+template <class T>
+void MainScene::Open(T*& slot, T* layer, bool hideCovered) {
+  if (!layer) {
+    slot = nullptr;
+    return;
+  }
+  if (layer->IsMarkedForClose()) {
+    // Not added and not pushed: the autorelease pool frees it.
+    slot = nullptr;
+    return;
+  }
+  slot = layer;
+  addChild(layer, kLayerDepth);
+  DisableLastLayer(hideCovered);
+  PushLayer(layer);
+  EnableLastLayer();
+}
+
+void MainScene::Close(LayersStackChild* part, engine::Node* layer, float delay) {
+  if (part->IsMarkedForClose()) return;
+  part->MarkForClose(delay);
+  auto it = std::find(layers.begin(), layers.end(), layer);
+  if (it == layers.end()) return;
+  if (std::any_of(it + 1, layers.end(), [](engine::Node* above) { return !IsClosing(above); })) return;
+  while (it != layers.begin()) {
+    --it;
+    if (!IsClosing(*it)) {
+      EnableLayer(*it);
+      return;
+    }
+  }
+}
+
+void MainScene::PushLayer(engine::Node* layer) {
+  if (!layer) return;
+  if (IsOnStack(layer) || IsClosing(layer)) {
+    engine::log("Layer stack: a layer already on the stack or closing is not pushed");
+    return;
+  }
+  LayersStackContainer::PushLayer(layer);
+}
+
+void MainScene::EnableLayer(engine::Node* layer) {
+  LayersStackChild* part = StackPart(layer);
+  if (!part) return;
+  part->Enable();
+  layer->setVisible(true);
+}
+
+void MainScene::EnableLastLayer() { EnableLayer(GetLastLayer()); }
+
+void MainScene::DisableLastLayer(bool hide) {
+  engine::Node* top = GetLastLayer();
+  LayersStackChild* part = StackPart(top);
+  if (!part) return;
+  part->Disable();
+  if (hide) top->setVisible(false);
+}
+
+// Nothing in the game closes "the top layer" without knowing its kind.
+void MainScene::CloseLastLayer() {}
+
+// Ends with an empty stack: released kinds go, the kept menu is hidden and disabled.
+void MainScene::CloseAllLayers() {
+  while (!layers.empty()) {
+    engine::Node* top = GetLastLayer();
+    if (top == mainMenu) {
+      mainMenu->setVisible(false);
+      mainMenu->UnmarkForClose();
+      mainMenu->Disable();
+      RemoveFromStack(top);
+    } else {
+      Release(top);
+    }
+  }
+}
+
+void MainScene::update(float dt) {
+  size_t i = 0;
+  while (i < layers.size()) {
+    engine::Node* layer = layers[i];
+    LayersStackChild* part = StackPart(layer);
+    if (!part || !part->IsMarkedForClose() || !part->IncCloseTimer(dt)) {
+      ++i;
+      continue;
+    }
+    if (layer == mainMenu) {
+      layer->setVisible(false);
+      part->UnmarkForClose();
+      part->Disable();
+      layers.erase(layers.begin() + i);
+    } else if (ForgetKind(layer)) {
+      layers.erase(layers.begin() + i);
+      layer->removeFromParent();
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool MainScene::ForgetKind(engine::Node* layer) {
+  if (layer == splashLayer) {
+    splashLayer = nullptr;
+    return true;
+  }
+  return false;
+}
+
+void MainScene::Release(engine::Node* layer) {
+  RemoveFromStack(layer);
+  ForgetKind(layer);
+  layer->removeFromParent();
+}
+
+void MainScene::RemoveFromStack(engine::Node* layer) {
+  layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+}
+
+void MainScene::ShowSplashLayer() {
+  if (!MayOpen(splashLayer, "The splash")) return;
+  Open(splashLayer, SplashLayer::create(), true);
+}
+
+void MainScene::CloseSplashLayer() {
+  if (splashLayer) Close(splashLayer, splashLayer, 0);
+}
+
+void MainScene::BuildMainMenu() {
+  engine::Size win = engine::Director::getInstance()->getWinSize();
+  mainMenu = MainMenu::create();
+  if (!mainMenu) return;
+  mainMenu->Init();
+  addChild(mainMenu, kLayerDepth);
+  mainMenu->setVisible(false);
+  mainMenu->Disable();
+
+  bg = engine::Sprite::create("gfx/BG/Bg1.png");
+  if (bg) {
+    bg->setPosition(win.width / 2, win.height / 2);
+    bg->setScale(std::max(QelSharedSettings::posScale.y, 1.0f));
+    addChild(bg, 0);
+  }
+}
+
+void MainScene::ShowMainMenu() {
+  if (!mainMenu) BuildMainMenu();
+  if (!mainMenu) return;
+  if (bg) bg->setVisible(true);
+  mainMenu->setVisible(true);
+  mainMenu->UpdateLevel();
+  // Shown again while it slides out: the close is called off and its old entry goes, so
+  // the menu is on the stack once, on top, and enabled.
+  mainMenu->UnmarkForClose();
+  RemoveFromStack(mainMenu);
+  mainMenu->stopAllActions();
+  mainMenu->Enable();
+  DisableLastLayer(false);
+  PushLayer(mainMenu);
+  EnableLastLayer();
+}
+
+void MainScene::CloseMainMenu() {
+  if (mainMenu) Close(mainMenu, mainMenu, 0.2f);
+}

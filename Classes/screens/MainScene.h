@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/event/EventKeyboard.h"
+#include "engine/scene/Scene.h"
+#include "screens/LayersStackChild.h"
+#include "screens/LayersStackContainer.h"
+
+namespace engine {
+class Event;
+class Sprite;
+}  // namespace engine
+
+class MainMenu;
+class SplashLayer;
+
+// The one scene of the game. Every screen and dialog is a layer on its stack: the top one
+// takes input, the ones under it are disabled, and a closed layer is removed by the
+// per-frame close step once its close delay has passed.
+class MainScene : public engine::Scene, public LayersStackContainer {
+ public:
+  static MainScene* instance;
+
+  static MainScene* create();
+  ~MainScene() override;
+  bool init() override;
+  void update(float dt) override;
+
+  void CloseLastLayer() override;
+  void EnableLastLayer() override;
+  void DisableLastLayer(bool hide) override;
+  // Refuses a layer already on the stack or already marked for close.
+  void PushLayer(engine::Node* layer) override;
+
+  void EnableLayer(engine::Node* layer);
+  void CloseAllLayers();
+
+  void ShowSplashLayer();
+  void CloseSplashLayer();
+  void ShowMainMenu();
+  void CloseMainMenu();
+
+  MainMenu* GetMainMenu() const { return mainMenu; }
+  SplashLayer* GetSplashLayer() const { return splashLayer; }
+  engine::Sprite* GetBg() const { return bg; }
+
+  void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+
+  MainMenu* mainMenu = nullptr;
+  SplashLayer* splashLayer = nullptr;
+  engine::Sprite* bg = nullptr;
+
+ private:
+  static constexpr int kLayerDepth = 10;
+
+  // Whether a layer of the kind held in slot may open now. One already closing is removed at
+  // once; one still open refuses the second.
+  template <class T>
+  bool MayOpen(T*& slot, const char* kind);
+  // Steps 2 to 6 of every opening. A layer that closed itself while it was being built is
+  // dropped instead.
+  template <class T>
+  void Open(T*& slot, T* layer, bool hideCovered);
+  // Marks the layer and, when nothing open lies above it, enables the open layer under it.
+  void Close(LayersStackChild* part, engine::Node* layer, float delay);
+  // Clears the pointer of a released kind; false for the kept ones and for unknown nodes.
+  bool ForgetKind(engine::Node* layer);
+  void Release(engine::Node* layer);
+  void RemoveFromStack(engine::Node* layer);
+  void BuildMainMenu();
+};

@@ -1,0 +1,69 @@
+#include "screens/SplashLayer.h"
+
+#include <algorithm>
+
+#include "content/Profile.h"
+#include "content/SoundManager.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "screens/MainScene.h"
+
+namespace {
+
+// A missing picture is left out.
+engine::Sprite* AddPicture(engine::Node* parent, const char* file, float scale, const engine::Vec2& position) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  if (!sprite) return nullptr;
+  sprite->setScale(scale);
+  sprite->setPosition(position);
+  parent->addChild(sprite);
+  return sprite;
+}
+
+}  // namespace
+
+SplashLayer* SplashLayer::create() { return engine::createAutoreleased<SplashLayer>(); }
+
+bool SplashLayer::init() {
+  if (!engine::Layer::init()) return false;
+  engine::Size win = engine::Director::getInstance()->getWinSize();
+  float w = win.width;
+  float h = win.height;
+
+  if (engine::Sprite* bg = engine::Sprite::create("gfx/BG/Bg1.png")) {
+    engine::Size size = bg->getContentSize();
+    if (size.width > 0 && size.height > 0) bg->setScale(std::max(w / size.width, h / size.height));
+    bg->setPosition(w / 2, h / 2);
+    addChild(bg);
+  }
+  AddPicture(this, "gfx/ui/logo_bg.png", 1.0f, {0.5f * w, 0.65f * h});
+  AddPicture(this, "gfx/ui/logo.png", 0.8f, {0.5f * w, 0.65f * h});
+
+  float lowerTop = 30;
+  if (engine::Sprite* lower = engine::Sprite::create("gfx/SplashLogo.png")) {
+    lower->setScale(0.8f);
+    lower->setAnchorPoint({0.5f, 0});
+    lower->setPosition(0.5f * w, 30);
+    addChild(lower);
+    lowerTop = lower->getContentSize().height * lower->getScaleY() + 30;
+  }
+  if (engine::Sprite* upper = engine::Sprite::create("gfx/SplashLogo2.png")) {
+    upper->setScale(0.5f);
+    upper->setAnchorPoint({0.5f, 0});
+    upper->setPosition(0.5f * w, lowerTop + 5);
+    addChild(upper);
+  }
+
+  SoundManager::GetInstance()->PreloadSounds();
+  scheduleOnce([this](float) { ShowMenu(); }, kShowTime, "ShowMenu");
+  return true;
+}
+
+void SplashLayer::ShowMenu() {
+  MainScene* scene = MainScene::instance;
+  if (scene) {
+    scene->CloseSplashLayer();
+    scene->ShowMainMenu();
+  }
+  Profile::GetInstance()->InitAdvSDK();
+}

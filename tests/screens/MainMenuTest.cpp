@@ -1,0 +1,115 @@
+#include "QeLayout/QelFont.h"
+#include "QeLayout/QelLayout.h"
+#include "QeLayout/QelLayoutButton.h"
+#include "ScreenFixture.h"
+#include "content/InfoManager.h"
+#include "content/PackDef.h"
+#include "content/Profile.h"
+#include "engine/platform/HeadlessView.h"
+#include "puzzle/RiddleManager.h"
+#include "screens/MainMenu.h"
+#include "screens/MainScene.h"
+
+namespace {
+
+class MainMenuTest : public ScreenTest {
+ protected:
+  MainMenu* Menu() {
+    scene()->ShowMainMenu();
+    return scene()->mainMenu;
+  }
+  std::string Text(MainMenu* menu, const char* key) {
+    auto* label = dynamic_cast<QelFont*>(menu->layout->GetLayoutItem(key));
+    return label ? label->GetString() : "<no label>";
+  }
+  engine::Vec2 Centre(MainMenu* menu, const char* key) {
+    engine::Node* item = menu->layout->GetLayoutItem(key);
+    engine::Size size = item->getContentSize();
+    return item->convertToWorldSpace({size.width / 2, size.height / 2});
+  }
+  void Tap(const engine::Vec2& at, bool cancel = false) {
+    engine_->view()->injectTouchBegan(0, at);
+    step();
+    if (cancel) {
+      engine_->view()->injectTouchCancelled(0, at);
+    } else {
+      engine_->view()->injectTouchEnded(0, at);
+    }
+    step();
+  }
+};
+
+}  // namespace
+
+TEST(MainMenuCountdownTest, TimeUntilTheNextFreeSpin) {
+  const double spin = 1.7e9;
+  const std::tuple<double, double, const char*> cases[] = {
+      {spin + 10, spin, "7:59:50"},
+      {spin + 28800, spin, ""},
+      {spin + 28799, spin, "0:00:01"},
+      {spin + 40000, spin, ""},
+      {spin - 3600, spin, "9:00:00"},  // the clock was set back an hour
+      {spin, 0, ""},                   // never spun
+  };
+  for (const auto& [now, prev, text] : cases) EXPECT_EQ(MainMenu::WheelCountdown(now, prev), text) << now - prev;
+}
+
+TEST_F(MainMenuTest, BuildsTheStartLayoutWithItsButtonsAndLabels) {
+  MainMenu* menu = Menu();
+  ASSERT_NE(menu->layout, nullptr);
+  for (const char* key : {"BUTTON_PUZZLES", "BUTTON_STUDY", "BUTTON_SETTINGS", "BUTTON_ROULETCA"}) {
+    EXPECT_NE(dynamic_cast<QelLayoutButton*>(menu->layout->GetLayoutItem(key)), nullptr) << key;
+  }
+  EXPECT_EQ(Text(menu, "TEXT_LEVEL"), "Level 1");
+  InfoManager::GetInstance()->GetPackDef(1)->iterator = 4;
+  scene()->ShowMainMenu();
+  EXPECT_EQ(Text(menu, "TEXT_LEVEL"), "Level 5");
+}
+
+TEST_F(MainMenuTest, CountdownRefreshesOnTheFirstFrameThenAboutOnceASecond) {
+  Profile::GetInstance()->prevRouleteTime = kNow - 10;
+  MainMenu* menu = Menu();
+  EXPECT_EQ(Text(menu, "TEXT_ROULETE"), "");
+  step();
+  EXPECT_EQ(Text(menu, "TEXT_ROULETE"), "7:59:50");
+  now_ += 1;
+  step(59, 1.0f / 60);  // 59/60 s: no refresh yet
+  EXPECT_EQ(Text(menu, "TEXT_ROULETE"), "7:59:50");
+  step(1, 1.0f / 60 + 1e-4f);
+  EXPECT_EQ(Text(menu, "TEXT_ROULETE"), "7:59:49");
+  now_ = kNow - 10 + 28800;
+  step(1, 1.0f);
+  EXPECT_EQ(Text(menu, "TEXT_ROULETE"), "");
+}
+
+TEST_F(MainMenuTest, ButtonsPlayTheClickAndSetTheMode) {
+  MainMenu* menu = Menu();
+  step();
+  RiddleManager::GetInstance()->currentId = 7;
+  Tap(Centre(menu, "BUTTON_STUDY"));
+  EXPECT_EQ(RiddleManager::gameMode, 2);
+  EXPECT_EQ(RiddleManager::GetInstance()->currentId, 7);
+  EXPECT_EQ(audio_.playedPaths(), std::vector<std::string>{"sfxAndroid/button_click.ogg"});
+
+  Tap(Centre(menu, "BUTTON_PUZZLES"));
+  EXPECT_EQ(RiddleManager::gameMode, 1);
+  EXPECT_EQ(RiddleManager::GetInstance()->currentId, 1);
+}
+
+TEST_F(MainMenuTest, ACancelledTouchFiresNoButton) {
+  MainMenu* menu = Menu();
+  step();
+  Tap(Centre(menu, "BUTTON_STUDY"), true);
+  EXPECT_TRUE(audio_.plays.empty());
+  auto* study = dynamic_cast<QelLayoutButton*>(menu->layout->GetLayoutItem("BUTTON_STUDY"));
+  EXPECT_FALSE(study->GetIsSelected());
+  EXPECT_EQ(RiddleManager::gameMode, 1);
+}
+
+TEST_F(MainMenuTest, ACoveredMenuIgnoresTouches) {
+  MainMenu* menu = Menu();
+  step();
+  scene()->ShowSplashLayer();
+  Tap(Centre(menu, "BUTTON_STUDY"));
+  EXPECT_TRUE(audio_.plays.empty());
+}
