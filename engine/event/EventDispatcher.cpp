@@ -31,14 +31,22 @@ void indexDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>* o
   for (; i < children.size(); ++i) indexDrawOrder(children[i], order);
 }
 
-// Holds a list of listeners for the length of a dispatch.
+// Holds a list of listeners, and their nodes, for the length of a dispatch: a handler may
+// remove its own node and still run to its end.
 class Held {
  public:
   explicit Held(std::vector<EventListener*> listeners) : listeners_(std::move(listeners)) {
-    for (EventListener* l : listeners_) l->retain();
+    for (EventListener* l : listeners_) {
+      l->retain();
+      if (l->getAssociatedNode()) {
+        l->getAssociatedNode()->retain();
+        nodes_.push_back(l->getAssociatedNode());
+      }
+    }
   }
   ~Held() {
     for (EventListener* l : listeners_) l->release();
+    for (Node* node : nodes_) node->release();
   }
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
@@ -46,6 +54,7 @@ class Held {
 
  private:
   std::vector<EventListener*> listeners_;
+  std::vector<Node*> nodes_;
 };
 
 bool isLive(const EventListener* listener) {

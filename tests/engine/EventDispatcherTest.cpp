@@ -179,8 +179,8 @@ TEST_F(EventDispatcherTest, NodeRemovingItselfInItsTouchCallbackTakesItsListener
   listen(below, "below");
   auto* listener = EventListenerTouchOneByOne::create();
   listener->onTouchBegan = [&, node](Touch*, engine::Event*) {
-    log.push_back("gone");
     node->removeFromParent();
+    log.push_back(node->isRunning() ? "still running" : "gone");  // the node outlives its handler
     return true;
   };
   dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
