@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionMath.h"
+
 namespace engine {
 
-namespace {
-constexpr double kTimeTolerance = 1e-6;
-}
+using action_math::kTimeTolerance;
 
 bool ActionInterval::initWithDuration(float duration) {
   duration_ = std::max(duration, 0.0f);

@@ -5,8 +5,8 @@
 namespace engine {
 namespace action_math {
 
-// Slack for times summed from float frame steps, so that a part of a sequence or a repeat ends
-// on the frame its end time is reached (as ActionInterval does for a whole action).
+// Slack for times summed from float frame steps, so that an action, or a part of a sequence or
+// a repeat, ends on the frame its end time is reached.
 constexpr double kTimeTolerance = 1e-6;
 
 constexpr double kPi = 3.14159265358979323846;
