@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's sound effects by number, so that callers never spell file names.
-enum eSoundsList {
+// A fixed underlying type, so that any int a caller passes is a valid value to range-check.
+enum eSoundsList : int {
   eSoundButtonClick = 1,
   eSoundGetHint = 2,
   eSoundFinishLevel = 3,
