@@ -78,11 +78,18 @@ void Director::setNextScene() {
   if (runningScene_ != old) runningScene_->onEnter();
 }
 
+namespace {
+constexpr float kLongestStep = 0.2f;
+}
+
 void Director::mainLoop() {
   if (!view_) return;
   double now = view_->getClock();
   float dt = lastClock_ < 0 ? 0.0f : static_cast<float>(now - lastClock_);
   lastClock_ = now;
+  // After a stall (a debugger, a dragged window) one long step would fling everything that
+  // moves by dt; step one frame's worth instead.
+  if (dt > kLongestStep) dt = static_cast<float>(animationInterval_);
   stepFrame(dt);
 }
 

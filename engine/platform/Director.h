@@ -56,7 +56,8 @@ class Director {
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
 
-  // One frame with the view's clock (the frame loop calls it).
+  // One frame with the view's clock (the frame loop calls it); a step longer than 0.2 s
+  // becomes one frame interval.
   void mainLoop();
   // One frame of dt seconds (tests call it directly).
   void stepFrame(float dt);

@@ -42,11 +42,7 @@ class EventDispatcherTest : public ::testing::Test {
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
     return listener;
   }
-  void tap(const Vec2& p) {
-    engine.view()->injectTouchBegan(0, p);
-    engine.view()->injectTouchEnded(0, p);
-    engine.step();
-  }
+  void tap(const Vec2& p) { engine.tap(p); }
 
   HeadlessEngine engine{{100, 100}, {100, 100}};
   std::vector<std::string> log;

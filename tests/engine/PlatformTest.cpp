@@ -59,6 +59,22 @@ TEST(PlatformTest, RunLaunchesAndStepsFramesUntilTheDirectorEnds) {
   EXPECT_EQ(failing.run(), 1);
 }
 
+TEST(PlatformTest, FrameLoopStepsByTheClockAndTurnsStallsIntoOneFrame) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  std::vector<float> steps;
+  engine.scene()->schedule([&](float dt) { steps.push_back(dt); }, "dt");
+  Director* director = Director::getInstance();
+  director->mainLoop();  // the first frame has no previous one
+  engine.view()->advanceClock(0.05);
+  director->mainLoop();
+  engine.view()->advanceClock(3.0);
+  director->mainLoop();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_FLOAT_EQ(steps[0], 0);
+  EXPECT_FLOAT_EQ(steps[1], 0.05f);
+  EXPECT_FLOAT_EQ(steps[2], 1.0f / 60);
+}
+
 TEST(PlatformTest, StoppedAnimationSkipsUpdatesButReadsInput) {
   HeadlessEngine engine({32, 32}, {32, 32});
   int updates = 0;

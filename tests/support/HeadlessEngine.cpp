@@ -37,6 +37,14 @@ void HeadlessEngine::step(int frames, float dt) {
   }
 }
 
+void HeadlessEngine::tap(const engine::Vec2& point, int id) {
+  if (!view_) return;
+  view_->injectTouchBegan(id, point);
+  step();
+  view_->injectTouchEnded(id, point);
+  step();
+}
+
 engine::Color4B HeadlessEngine::pixelAt(float x, float y) const {
   return view_ ? view_->readPixelAt({x, y}) : engine::Color4B(0, 0, 0, 0);
 }

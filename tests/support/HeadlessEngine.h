@@ -28,6 +28,9 @@ class HeadlessEngine {
   // Frames of dt seconds each, the clock moving with them.
   void step(int frames = 1, float dt = 1.0f / 60);
 
+  // A touch down at a design point in one frame and up in the next.
+  void tap(const engine::Vec2& point, int id = 0);
+
   // The drawn frame at a design point (y up).
   engine::Color4B pixelAt(float x, float y) const;
 
