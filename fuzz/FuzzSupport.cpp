@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/Log.h"
+
 namespace fuzz {
 
 namespace {
@@ -56,6 +58,10 @@ std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size,
   *hasSecond = at != std::string::npos;
   if (!*hasSecond) return {input, std::string()};
   return {input.substr(0, at), input.substr(at + sizeof kSeparator - 1)};
+}
+
+void QuietLog() {
+  engine::setLogSink([](const std::string&) {});
 }
 
 void Fail(const std::string& message) {

@@ -21,6 +21,10 @@ void RemoveFile(const std::string& path);
 // second is absent when the input has no separator).
 std::pair<std::string, std::string> SplitInput(const uint8_t* data, size_t size, bool* hasSecond);
 
+// Drops the game's log lines (a target would print thousands a second); sanitizer and
+// libFuzzer reports still reach stderr.
+void QuietLog();
+
 // Prints the message and aborts.
 [[noreturn]] void Fail(const std::string& message);
 

@@ -12,6 +12,7 @@ std::string g_assets;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
   g_assets = fuzz::ScratchDir() + "assets/";
   engine::FileUtils::getInstance()->setSearchPaths({g_assets});
   return 0;

@@ -55,6 +55,7 @@ std::string ReadFile(const std::string& path) { return engine::FileUtils::getIns
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
   QelHelpers::SetTimestampSource([] { return 1767225600.0; });
   engine::FileUtils::getInstance()->setWritablePath(fuzz::ScratchDir() + "save/");
   engine::FileUtils::getInstance()->setSearchPaths({ASSET_SOURCE_DIR});

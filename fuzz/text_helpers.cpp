@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "QeLayout/QelFontManager.h"
 #include "QeLayout/QelHelpers.h"
+#include "engine/base/FileUtils.h"
 
 namespace {
 
@@ -67,11 +69,27 @@ void CheckWide(const std::string& text) {
   }
 }
 
+// Through the real letter rules, what reaches the screen is valid UTF-8 without NUL.
+void CheckReplaced(const std::string& text) {
+  const std::string replaced = QelFontManager::GetInstance()->CheckAndReplace(text);
+  if (!utf8::is_valid(replaced.begin(), replaced.end()) || replaced.find('\0') != std::string::npos) {
+    fuzz::Fail("CheckAndReplace gives malformed text");
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
+  engine::FileUtils::getInstance()->setSearchPaths({ASSET_SOURCE_DIR});
+  QelFontManager::GetInstance()->LoadReplacementRules();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   CheckLetters(text);
   CheckWide(text);
+  CheckReplaced(text);
   return 0;
 }

@@ -122,6 +122,7 @@ void Walk(engXmlNode root, engXmlNode& scratch) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
   g_api = new FakeParticleAPI();
   return 0;
 }
