@@ -2,10 +2,7 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-  target_ = target;
-  originalTarget_ = target;
-}
+void Action::startWithTarget(Node* target) { target_ = target; }
 
 void Action::stop() { target_ = nullptr; }
 

@@ -24,7 +24,6 @@ class Action : public Ref {
   virtual Action* clone() const = 0;
 
   Node* getTarget() const { return target_; }
-  Node* getOriginalTarget() const { return originalTarget_; }
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 
@@ -33,7 +32,6 @@ class Action : public Ref {
 
   // Not retained: the action manager keeps the target alive while it steps the action.
   Node* target_ = nullptr;
-  Node* originalTarget_ = nullptr;
 
  private:
   friend class ActionManager;

@@ -25,8 +25,8 @@ class EventListener : public Ref {
   // For custom listeners, the event name.
   const std::string& getListenerID() const { return listenerID_; }
 
+  // Whether the callbacks the dispatcher needs are set.
   virtual bool checkAvailable() const = 0;
-  virtual EventListener* clone() const = 0;
 
  protected:
   EventListener(Type type, const std::string& listenerID) : type_(type), listenerID_(listenerID) {}

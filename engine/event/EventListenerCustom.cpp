@@ -9,8 +9,4 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
   return listener;
 }
 
-EventListenerCustom* EventListenerCustom::clone() const {
-  return create(getListenerID(), onCustomEvent);
-}
-
 }  // namespace engine

@@ -19,7 +19,6 @@ class EventListenerCustom : public EventListener {
   std::function<void(EventCustom*)> onCustomEvent;
 
   bool checkAvailable() const override { return static_cast<bool>(onCustomEvent); }
-  EventListenerCustom* clone() const override;
 };
 
 }  // namespace engine

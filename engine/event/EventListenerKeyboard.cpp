@@ -8,11 +8,4 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
   return listener;
 }
 
-EventListenerKeyboard* EventListenerKeyboard::clone() const {
-  auto* copy = create();
-  copy->onKeyPressed = onKeyPressed;
-  copy->onKeyReleased = onKeyReleased;
-  return copy;
-}
-
 }  // namespace engine

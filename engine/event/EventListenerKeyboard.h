@@ -18,7 +18,6 @@ class EventListenerKeyboard : public EventListener {
   Callback onKeyReleased;
 
   bool checkAvailable() const override { return onKeyPressed || onKeyReleased; }
-  EventListenerKeyboard* clone() const override;
 };
 
 }  // namespace engine

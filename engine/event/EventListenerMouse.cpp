@@ -8,10 +8,4 @@ EventListenerMouse* EventListenerMouse::create() {
   return listener;
 }
 
-EventListenerMouse* EventListenerMouse::clone() const {
-  auto* copy = create();
-  copy->onMouseScroll = onMouseScroll;
-  return copy;
-}
-
 }  // namespace engine

@@ -15,7 +15,6 @@ class EventListenerMouse : public EventListener {
   std::function<void(EventMouse*)> onMouseScroll;
 
   bool checkAvailable() const override { return static_cast<bool>(onMouseScroll); }
-  EventListenerMouse* clone() const override;
 };
 
 }  // namespace engine

@@ -8,13 +8,4 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
   return listener;
 }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone() const {
-  auto* copy = create();
-  copy->onTouchesBegan = onTouchesBegan;
-  copy->onTouchesMoved = onTouchesMoved;
-  copy->onTouchesEnded = onTouchesEnded;
-  copy->onTouchesCancelled = onTouchesCancelled;
-  return copy;
-}
-
 }  // namespace engine

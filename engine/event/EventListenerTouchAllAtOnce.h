@@ -25,7 +25,6 @@ class EventListenerTouchAllAtOnce : public EventListener {
   bool checkAvailable() const override {
     return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
   }
-  EventListenerTouchAllAtOnce* clone() const override;
 };
 
 }  // namespace engine

@@ -8,14 +8,4 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
   return listener;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
-  auto* copy = create();
-  copy->onTouchBegan = onTouchBegan;
-  copy->onTouchMoved = onTouchMoved;
-  copy->onTouchEnded = onTouchEnded;
-  copy->onTouchCancelled = onTouchCancelled;
-  copy->swallowTouches_ = swallowTouches_;
-  return copy;
-}
-
 }  // namespace engine

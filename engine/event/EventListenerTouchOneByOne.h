@@ -26,7 +26,6 @@ class EventListenerTouchOneByOne : public EventListener {
   bool isSwallowTouches() const { return swallowTouches_; }
 
   bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
-  EventListenerTouchOneByOne* clone() const override;
 
  private:
   friend class EventDispatcher;

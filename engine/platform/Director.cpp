@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
-
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
@@ -98,15 +96,11 @@ void Director::stepFrame(float dt) {
   MainThreadQueue::getInstance()->runPending();
   if (view_) view_->pollEvents();
   if (animating_) {
-    auto start = std::chrono::steady_clock::now();
     actionManager_->update(dt);
     scheduler_->update(dt);
     eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_UPDATE);
     drawScene();
     ++totalFrames_;
-    lastUpdateSeconds_ = std::chrono::duration<double>(visited_ - start).count();
-    lastRenderSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - visited_).count();
   }
   AutoreleasePool::getInstance()->clear();
 }
@@ -115,7 +109,6 @@ void Director::drawScene() {
   SDL_Renderer* target = view_ ? view_->getRenderer() : nullptr;
   renderer_->beginFrame(view_ ? view_->getProjection() : AffineTransform::identity());
   if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
-  visited_ = std::chrono::steady_clock::now();
   if (target) {
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -62,9 +61,6 @@ class Director {
   // One frame of dt seconds (tests call it directly).
   void stepFrame(float dt);
   unsigned long long getTotalFrames() const { return totalFrames_; }
-  // The last frame's cost: actions, updates and visit; and drawing the collected triangles.
-  double getLastUpdateSeconds() const { return lastUpdateSeconds_; }
-  double getLastRenderSeconds() const { return lastRenderSeconds_; }
 
   // Asks the frame loop to end after this frame.
   void end() { ending_ = true; }
@@ -92,9 +88,6 @@ class Director {
   bool animating_ = true;
   bool ending_ = false;
   unsigned long long totalFrames_ = 0;
-  double lastUpdateSeconds_ = 0;
-  double lastRenderSeconds_ = 0;
-  std::chrono::steady_clock::time_point visited_;
 };
 
 }  // namespace engine

@@ -27,7 +27,6 @@ class Texture2D : public Ref {
   int getPixelsHigh() const { return height_; }
   // In pixels (one pixel per design unit).
   Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-  Size getContentSizeInPixels() const { return getContentSize(); }
   const std::string& getPath() const { return path_; }
 
   // The renderer's copy (one per renderer: the screen's, an off-screen target's); null when it
