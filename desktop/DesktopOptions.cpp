@@ -81,22 +81,3 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions*
   }
   return true;
 }
-
-std::string LanguageFromLocale(const std::string& locale) {
-  if (locale.size() < 2 || locale == "POSIX") return "en";
-  if (!std::isalpha(static_cast<unsigned char>(locale[0])) || !std::isalpha(static_cast<unsigned char>(locale[1])))
-    return "en";
-  // Three-letter codes ("ast_ES") are not interface languages.
-  if (locale.size() > 2 && std::isalpha(static_cast<unsigned char>(locale[2]))) return "en";
-  std::string code = locale.substr(0, 2);
-  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return code;
-}
-
-std::string EnvironmentLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return value;
-  }
-  return "";
-}

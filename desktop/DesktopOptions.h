@@ -7,7 +7,7 @@
 struct DesktopOptions {
   std::string assetDir;     // empty: the build's asset folder
   std::string dataDir;      // empty: the engine's default writable directory
-  std::string lang;         // empty: from the locale
+  std::string lang;         // empty: the engine's, from the locale
   bool headless = false;
   int frames = -1;          // headless: frames to run; -1 runs to the end of the input script, or 1
   std::string screenshot;   // headless: the last frame as a PNG
@@ -18,8 +18,3 @@ struct DesktopOptions {
   static bool Parse(const std::vector<std::string>& args, DesktopOptions* options, std::string* error);
   static const char* Usage();
 };
-
-// The two-letter language of a locale name such as "de_DE.UTF-8"; "en" for C, POSIX or none.
-std::string LanguageFromLocale(const std::string& locale);
-// The locale of the environment for messages: LC_ALL, then LC_MESSAGES, then LANG.
-std::string EnvironmentLocale();

@@ -10,16 +10,11 @@ namespace host {
 // game falls back to its defaults.
 class DesktopHost {
  public:
-  using LinkOpener = std::function<void(const std::string& url)>;
+  using LinkOpener = std::function<bool(const std::string& url)>;
 
-  // Registers the desktop's methods on the JavaHost; links that pass IsWebLink go to opener.
-  static void Register(LinkOpener opener = OpenInBrowser);
-
-  // An http or https link of printable ASCII without spaces, at most 2048 bytes.
-  static bool IsWebLink(const std::string& url);
-
-  // Starts xdg-open on the link, without a shell; false when it could not be started.
-  static bool OpenInBrowser(const std::string& url);
+  // Registers the desktop's methods on the JavaHost. Links go to opener, by default the
+  // engine's, which opens only http and https links and never through a shell.
+  static void Register(LinkOpener opener = nullptr);
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QeLayout/QelSharedSettings.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -170,6 +171,12 @@ void MainScene::RemoveFromStack(engine::Node* layer) {
   layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
 }
 
+void MainScene::AppearanceAnim(engine::Node* node) {
+  node->setScale(0);
+  node->runAction(engine::Sequence::create({engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.15f)),
+                                            engine::EaseSineIn::create(engine::ScaleTo::create(0.1f, 1.0f))}));
+}
+
 void MainScene::ShowSplashLayer() {
   if (!MayOpen(splashLayer, "The splash")) return;
   Open(splashLayer, SplashLayer::create(), true);
@@ -207,6 +214,7 @@ void MainScene::ShowMainMenu() {
   mainMenu->UnmarkForClose();
   RemoveFromStack(mainMenu);
   mainMenu->stopAllActions();
+  mainMenu->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0))));
   mainMenu->Enable();
   DisableLastLayer(false);
   PushLayer(mainMenu);
@@ -214,5 +222,8 @@ void MainScene::ShowMainMenu() {
 }
 
 void MainScene::CloseMainMenu() {
-  if (mainMenu) Close(mainMenu, mainMenu, 0.2f);
+  if (!mainMenu || !IsOnStack(mainMenu) || mainMenu->IsMarkedForClose()) return;
+  float width = engine::Director::getInstance()->getWinSize().width;
+  mainMenu->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, engine::Vec2(-width, 0))));
+  Close(mainMenu, mainMenu, kSlideTime);
 }

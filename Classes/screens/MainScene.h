@@ -35,6 +35,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
 
   void EnableLayer(engine::Node* layer);
   void CloseAllLayers();
+  // The pop-in of a dialog.
+  void AppearanceAnim(engine::Node* node);
 
   void ShowSplashLayer();
   void CloseSplashLayer();
@@ -53,6 +55,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
 
  private:
   static constexpr int kLayerDepth = 10;
+  // The slide of the main menu and the theme list, and their close delay.
+  static constexpr float kSlideTime = 0.2f;
 
   // Whether a layer of the kind held in slot may open now. One already closing is removed at
   // once; one still open refuses the second.

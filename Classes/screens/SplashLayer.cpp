@@ -4,6 +4,7 @@
 
 #include "content/Profile.h"
 #include "content/SoundManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "screens/MainScene.h"
@@ -55,7 +56,7 @@ bool SplashLayer::init() {
   }
 
   SoundManager::GetInstance()->PreloadSounds();
-  scheduleOnce([this](float) { ShowMenu(); }, kShowTime, "ShowMenu");
+  runAction(engine::Sequence::create({engine::DelayTime::create(kShowTime), engine::CallFunc::create(this, &SplashLayer::ShowMenu)}));
   return true;
 }
 

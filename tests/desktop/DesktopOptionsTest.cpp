@@ -47,11 +47,3 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
   EXPECT_NE(ParseError({"--screenshot", "a.png"}).find("need --headless"), std::string::npos);
   EXPECT_NE(ParseError({"--fullscreen"}).find("unknown argument"), std::string::npos);
 }
-
-TEST(DesktopOptionsTest, LanguageOfTheLocale) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"}, {"el", "el"}, {"RU_ru", "ru"}, {"C", "en"},
-      {"C.UTF-8", "en"},     {"POSIX", "en"}, {"", "en"},   {"ast_ES.UTF-8", "en"},
-  };
-  for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageFromLocale(locale), code) << locale;
-}

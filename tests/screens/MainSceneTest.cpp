@@ -29,18 +29,56 @@ TEST_F(MainSceneTest, LaunchShowsTheSplashThenTheMenu) {
   EXPECT_EQ(s->layers[0], s->splashLayer);
   EXPECT_TRUE(s->splashLayer->enabled);
 
-  // 0.3 s of frames: the last one ends the splash (after the close step of that frame).
-  step(18);
+  step(17);  // the splash stays its 0.3 s
+  ASSERT_EQ(s->layers.size(), 1u);
+  EXPECT_EQ(s->mainMenu, nullptr);
+  step(2);
+  ASSERT_EQ(s->layers.size(), 1u);
+  EXPECT_EQ(s->layers[0], s->mainMenu);
+  EXPECT_TRUE(s->mainMenu->enabled);
+  EXPECT_EQ(s->splashLayer, nullptr);
+  EXPECT_EQ(host_.count("InitAdvSDK"), 1);
+}
+
+TEST_F(MainSceneTest, EndingTheSplashPushesTheMenuOverTheClosingSplash) {
+  ScenesManager::GetInstance()->RunWithScene(eSceneMain);
+  MainScene* s = MainScene::instance;
+  s->splashLayer->ShowMenu();
   ASSERT_EQ(s->layers.size(), 2u);
   EXPECT_TRUE(s->splashLayer->IsMarkedForClose());
+  EXPECT_FALSE(s->splashLayer->enabled);
   EXPECT_EQ(s->layers[1], s->mainMenu);
   EXPECT_TRUE(s->mainMenu->enabled);
-  EXPECT_EQ(host_.count("InitAdvSDK"), 1);
-
   step();
   ASSERT_EQ(s->layers.size(), 1u);
   EXPECT_EQ(s->layers[0], s->mainMenu);
-  EXPECT_EQ(s->splashLayer, nullptr);
+}
+
+TEST_F(MainSceneTest, MenuSlidesOutToTheLeftAndBackIn) {
+  MainScene* s = ToMenu();
+  step(12);
+  EXPECT_EQ(s->mainMenu->getPosition(), engine::Vec2(0, 0));
+  s->CloseMainMenu();
+  step(13);
+  EXPECT_FLOAT_EQ(s->mainMenu->getPositionX(), -768);
+  s->ShowMainMenu();
+  step(6);
+  EXPECT_GT(s->mainMenu->getPositionX(), -768);
+  EXPECT_LT(s->mainMenu->getPositionX(), 0);
+  step(7);
+  EXPECT_FLOAT_EQ(s->mainMenu->getPositionX(), 0);
+}
+
+TEST_F(MainSceneTest, DialogsPopIn) {
+  MainScene* s = scene();
+  engine::Node* node = engine::Node::create();
+  s->addChild(node);
+  s->AppearanceAnim(node);
+  EXPECT_EQ(node->getScale(), 0);
+  step(12);
+  EXPECT_NEAR(node->getScale(), 1.15f, 1e-4);
+  step(6);
+  EXPECT_FLOAT_EQ(node->getScale(), 1.0f);
 }
 
 TEST_F(MainSceneTest, SplashPicturesFillTheWindowAndStackTheLogos) {

@@ -1,0 +1,128 @@
+#include "app/GameApplication.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "QeLayout/QelFontManager.h"
+#include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayoutManager.h"
+#include "QeLayout/QelSharedSettings.h"
+#include "app/AdvWrapper.h"
+#include "app/FlurryWrapper.h"
+#include "app/LaunchCounter.h"
+#include "app/StartupSettingsLoader.h"
+#include "content/InfoManager.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/WindowView.h"
+#include "host/HostMethods.h"
+#include "screens/MainScene.h"
+#include "screens/ScenesManager.h"
+
+const char* const GameApplication::kLayouts[15] = {
+    "Level",    "START",      "Menu_Puzzle", "Menu_Level", "level_completed", "Money_Dialog", "messag_reviews",
+    "roulettca", "settings", "selectLang",  "free_coins", "tips_ad",         "tips_frompolfish", "hints",
+    "game_end"};
+
+void GameApplication::SetGLContextAttributes() {
+  engine::GLContextAttrs attributes;
+  attributes.redBits = 8;
+  attributes.greenBits = 8;
+  attributes.blueBits = 8;
+  attributes.alphaBits = 8;
+  attributes.depthBits = 24;
+  attributes.stencilBits = 8;
+  engine::GLView::setGLContextAttrs(attributes);
+}
+
+std::string GameApplication::GetDeviceLanguage() const {
+  return deviceLanguage.empty() ? getCurrentLanguageCode() : deviceLanguage;
+}
+
+void GameApplication::SetUpResolution(engine::GLView* view) {
+  constexpr float kDesignWidth = 768;
+  constexpr float kReferenceHeight = 1024;
+  engine::Size frame = view->getFrameSize();
+  float ratio = frame.height > 0 ? frame.width / frame.height : kDesignWidth / kReferenceHeight;
+  if (kDesignWidth / kReferenceHeight > ratio) {
+    float height = kDesignWidth / ratio;
+    view->setDesignResolutionSize(kDesignWidth, height, engine::ResolutionPolicy::FIXED_WIDTH);
+    QelSharedSettings::posScale = engine::Vec2(1, height / kReferenceHeight);
+  } else {
+    view->setDesignResolutionSize(kDesignWidth, kReferenceHeight, engine::ResolutionPolicy::SHOW_ALL);
+    QelSharedSettings::posScale = engine::Vec2(1, 1);
+  }
+  QelSharedSettings::contentScale = 1.0f;
+  QelSharedSettings::gfxScale = 0.5f;
+}
+
+bool GameApplication::FinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();
+  engine::GLView* view = director->getOpenGLView();
+  if (!view) {
+    view = engine::WindowView::createWithRect("Game", engine::Rect(0, 0, 640, 960), 1.0f);
+    if (view) director->setOpenGLView(view);
+  }
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setPopupNotify(false);
+  if (view) SetUpResolution(view);
+  files->addSearchPath("./assets");
+  director->setDisplayStats(false);
+  director->setAnimationInterval(1.0 / 60);
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  InitParticlesManager();
+
+  LangManager::currentLang = "en";
+  LangManager::GetInstance()->SetLangByCode(GetDeviceLanguage().c_str());
+  Profile::GetInstance()->Load(false);
+  LangManager::GetInstance()->Load();
+
+  QelFontManager* fonts = QelFontManager::GetInstance();
+  fonts->LoadReplacementRules();
+  fonts->Load("Fonts/font_018.fnt", "gold");
+  fonts->Load("Fonts/font_007.fnt", "main");
+  fonts->Load("Fonts/font_018.fnt", "big");
+  fonts->Load("Fonts/font_020.fnt", "PLORVANTIX");
+  fonts->Load("Fonts/font_021.fnt", "main1");
+
+  InfoManager::GetInstance()->LoadWords();
+  for (const char* layout : kLayouts) QelLayoutManager::GetInstance()->LoadXml(layout);
+
+  ScenesManager::GetInstance()->RunWithScene(eSceneMain);
+  Profile::GetInstance()->launchesNum += 1.0;
+  StartupSettingsLoader::create()->LoadSettings();
+  FlurryWrapper::Init();
+  AdvWrapper::GetInstance()->Init();
+  return true;
+}
+
+void GameApplication::InitParticlesManager() {}
+
+void GameApplication::EnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  Profile* profile = Profile::GetInstance();
+  profile->Save();
+  host::HostMethods::CancelAllNotifications();
+  float left = static_cast<float>(kWheelCooldown - (QelHelpers::GetTimestamp() - profile->prevRouleteTime));
+  if (left > 30) {
+    // A last spin far in the future (a clock set back) must not overflow the conversion.
+    double seconds = std::min(static_cast<double>(left), 9.0e18);
+    host::HostMethods::RegisterLocalNotification(static_cast<int64_t>(seconds),
+                                                 LangManager::GetInstance()->GetWord("062"), 1);
+  }
+}
+
+void GameApplication::EnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  Profile* profile = Profile::GetInstance();
+  profile->launchesNum += 1.0;
+  if (!LaunchCounter::AsksForInterstitial(profile->launchesNum)) return;
+  if (host::HostMethods::ShowInterstitial() <= 0) return;
+  FlurryWrapper::SendEvent("interstitial");
+  profile->interstNum += 1;
+  // At 3 and every 20th the coin tip dialog opens here, once it exists.
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+class GLView;
+}
+
+// The game's application object: the launch that builds every manager and the one scene,
+// and the background and foreground handlers.
+class GameApplication : public engine::Application {
+ public:
+  // Seconds the prize wheel waits between free spins.
+  static constexpr double kWheelCooldown = 28800;
+  // The screens' layouts, in the order the launch loads them.
+  static const char* const kLayouts[15];
+
+  bool FinishLaunching();
+  void EnterBackground();
+  void EnterForeground();
+  void SetGLContextAttributes();
+  void InitParticlesManager();
+
+  // The design resolution for the view's frame, and the screens' position scale.
+  static void SetUpResolution(engine::GLView* view);
+  // The device language the launch starts from; the locale's when none is set.
+  void SetDeviceLanguage(const std::string& code) { deviceLanguage = code; }
+  std::string GetDeviceLanguage() const;
+
+  void initGLContextAttrs() override { SetGLContextAttributes(); }
+  bool applicationDidFinishLaunching() override { return FinishLaunching(); }
+  void applicationDidEnterBackground() override { EnterBackground(); }
+  void applicationWillEnterForeground() override { EnterForeground(); }
+
+ private:
+  std::string deviceLanguage;
+};

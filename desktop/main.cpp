@@ -1,0 +1,142 @@
+// The desktop game: a window, or a headless run of a fixed number of frames.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesktopOptions.h"
+#include "InputScript.h"
+#include "app/GameApplication.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
+#include "engine/platform/WindowView.h"
+#include "host/DesktopHost.h"
+
+namespace {
+
+constexpr float kWindowWidth = 768;
+constexpr float kWindowHeight = 1024;
+constexpr float kFrameTime = 1.0f / 60;
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  *text = out.str();
+  return true;
+}
+
+// 768 x 1024, smaller when the screen is smaller, resizable: SDL scales the picture (and the
+// mouse) to whatever size the window is given, so the game keeps one frame size.
+engine::WindowView* MakeWindow() {
+  float zoom = 1;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      zoom = std::min({1.0f, 0.95f * usable.w / kWindowWidth, 0.95f * usable.h / kWindowHeight});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  engine::WindowView* view =
+      engine::WindowView::createWithRect("Game", engine::Rect(0, 0, kWindowWidth, kWindowHeight), zoom);
+  if (!view) return nullptr;
+  SDL_Renderer* renderer = view->getRenderer();
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer)) SDL_SetWindowResizable(window, SDL_TRUE);
+  engine::Size frame = view->getFrameSize();
+  SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
+  return view;
+}
+
+int RunHeadless(GameApplication& app, const DesktopOptions& options, const InputScript& script) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::HeadlessView* view = engine::HeadlessView::create({kWindowWidth, kWindowHeight});
+  if (!view) {
+    std::fprintf(stderr, "game: cannot make the headless view: %s\n", SDL_GetError());
+    return 1;
+  }
+  director->setOpenGLView(view);
+  app.initGLContextAttrs();
+  if (!app.applicationDidFinishLaunching()) return 1;
+
+  int frames = options.frames >= 0 ? options.frames : std::max(script.LastFrame(), 1);
+  if (script.LastFrame() > frames) {
+    std::fprintf(stderr, "game: input after frame %d is not replayed\n", frames);
+  }
+  int status = 0;
+  for (int frame = 1; frame <= frames; ++frame) {
+    script.InjectInput(frame, view);
+    view->advanceClock(kFrameTime);
+    director->stepFrame(kFrameTime);
+    for (const std::string& file : script.ScreenshotsAfter(frame)) {
+      if (!view->saveFrameToPNG(file)) {
+        std::fprintf(stderr, "game: cannot write the screenshot %s\n", file.c_str());
+        status = 1;
+      }
+    }
+  }
+  if (!options.screenshot.empty() && !view->saveFrameToPNG(options.screenshot)) {
+    std::fprintf(stderr, "game: cannot write the screenshot %s\n", options.screenshot.c_str());
+    status = 1;
+  }
+  app.applicationDidEnterBackground();  // saves the profile, as leaving the app does
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DesktopOptions options;
+  std::string error;
+  if (!DesktopOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "game: %s\n%s", error.c_str(), DesktopOptions::Usage());
+    return 2;
+  }
+  // Headless runs make no sound and need no sound card.
+  if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (options.help) {
+    std::fputs(DesktopOptions::Usage(), stdout);
+    return 0;
+  }
+
+  InputScript script;
+  if (!options.inputFile.empty()) {
+    std::string text;
+    if (!ReadFile(options.inputFile, &text)) {
+      std::fprintf(stderr, "game: cannot read the input script %s\n", options.inputFile.c_str());
+      return 2;
+    }
+    if (!script.Parse(text, &error)) {
+      std::fprintf(stderr, "game: %s: %s\n", options.inputFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  std::string assets = options.assetDir.empty() ? ZIBBON_ASSET_DIR : options.assetDir;
+  if (!assets.empty() && assets.back() != '/') assets += '/';
+  files->setSearchPaths({assets});
+  if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+
+  host::DesktopHost::Register();
+  GameApplication app;
+  app.SetDeviceLanguage(options.lang);
+
+  if (options.headless) return RunHeadless(app, options, script);
+
+  engine::WindowView* view = MakeWindow();
+  if (!view) {
+    std::fprintf(stderr, "game: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  engine::Director::getInstance()->setOpenGLView(view);
+  int status = app.run();
+  app.applicationDidEnterBackground();
+  return status;
+}

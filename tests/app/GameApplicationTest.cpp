@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayoutManager.h"
+#include "QeLayout/QelSharedSettings.h"
+#include "app/GameApplication.h"
+#include "content/InfoManager.h"
+#include "content/LangManager.h"
+#include "content/PackDef.h"
+#include "content/Profile.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
+#include "screens/MainScene.h"
+#include "screens/MainMenu.h"
+#include "screens/SplashLayer.h"
+#include "support/HeadlessEngine.h"
+#include "support/RecordingAudioEngine.h"
+#include "support/RecordingHost.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr double kNow = 1.7e9;
+
+// A game application over the real engine headless, the built assets, a fake host, a save
+// folder of its own and a fixed clock.
+class GameApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    savedPaths_ = files->getSearchPaths();
+    files->setSearchPaths({ASSET_DIR});
+    files->setWritablePath(data_.path());
+    QelHelpers::SetTimestampSource([this] { return now_; });
+  }
+  void TearDown() override {
+    engine_.reset();
+    MainScene::instance = nullptr;
+    QelHelpers::SetTimestampSource(nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
+  }
+
+  void Engine(engine::Size frame) {
+    engine_.reset();  // one engine at a time: the old one resets the director as it goes
+    engine_ = std::make_unique<HeadlessEngine>(frame, frame);
+  }
+
+  std::unique_ptr<HeadlessEngine> engine_;
+  RecordingHost host_;
+  RecordingAudioEngine audio_;
+  TempDir data_;
+  double now_ = kNow;
+  GameApplication app_;
+
+ private:
+  std::vector<std::string> savedPaths_;
+};
+
+}  // namespace
+
+TEST_F(GameApplicationTest, ResolutionFollowsTheScreensShape) {
+  struct Case {
+    float w, h;
+    float designHeight;
+    engine::ResolutionPolicy policy;
+    float posScaleY;
+  };
+  const Case cases[] = {
+      {1080, 1920, 768 / 0.5625f, engine::ResolutionPolicy::FIXED_WIDTH, 1.33333f},
+      {1536, 2048, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
+      {768, 1024, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
+      {1024, 768, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
+  };
+  for (const Case& c : cases) {
+    Engine({c.w, c.h});
+    GameApplication::SetUpResolution(engine_->view());
+    EXPECT_NEAR(engine_->view()->getDesignResolutionSize().height, c.designHeight, 0.01) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(engine_->view()->getDesignResolutionSize().width, 768);
+    EXPECT_EQ(engine_->view()->getResolutionPolicy(), c.policy);
+    EXPECT_FLOAT_EQ(QelSharedSettings::posScale.x, 1);
+    EXPECT_NEAR(QelSharedSettings::posScale.y, c.posScaleY, 1e-4);
+    EXPECT_FLOAT_EQ(QelSharedSettings::contentScale, 1);
+    EXPECT_FLOAT_EQ(QelSharedSettings::gfxScale, 0.5f);
+  }
+  EXPECT_NEAR(768 / 0.5625f, 1365.33f, 0.01);
+}
+
+TEST_F(GameApplicationTest, BackgroundSavesAndAsksForTheWheelNotificationWhenWorthIt) {
+  Engine({768, 1024});
+  Profile* profile = Profile::GetInstance();
+  profile->Load(false);
+  struct Case {
+    double secondsSinceSpin;
+    int64_t notifiedAfter;  // 0: no notification
+  };
+  const Case cases[] = {{28790, 0}, {0, 28800}, {28769, 31}, {28770, 0}, {kNow, 0}, {-3600, 32400}};
+  for (const Case& c : cases) {
+    host_.clear();
+    profile->prevRouleteTime = kNow - c.secondsSinceSpin;
+    std::remove(profile->GetProfilePath().c_str());
+    engine::Director::getInstance()->startAnimation();
+    app_.EnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(data_.exists("com.brevala.zibbon.txt")) << c.secondsSinceSpin;
+    ASSERT_FALSE(host_.calls().empty());
+    EXPECT_EQ(host_.calls()[0].name, "CancelAllNotifications");
+    if (c.notifiedAfter == 0) {
+      EXPECT_EQ(host_.calls().size(), 1u) << c.secondsSinceSpin;
+      continue;
+    }
+    ASSERT_EQ(host_.calls().size(), 2u) << c.secondsSinceSpin;
+    const auto& call = host_.calls()[1];
+    EXPECT_EQ(call.name, "RegisterLocalNotification");
+    ASSERT_EQ(call.args.size(), 3u);
+    EXPECT_EQ(std::get<int64_t>(call.args[0]), c.notifiedAfter);
+    EXPECT_EQ(std::get<std::string>(call.args[1]), LangManager::GetInstance()->GetWord("062"));
+    EXPECT_EQ(std::get<int>(call.args[2]), 1);
+  }
+}
+
+TEST_F(GameApplicationTest, ForegroundAsksForAnInterstitialOnEveryOtherReturnFromTheSixth) {
+  Engine({768, 1024});
+  Profile* profile = Profile::GetInstance();
+  host_.setResult("ShowInterstitial", 1);
+  const std::pair<double, bool> cases[] = {{0, false}, {4, false}, {5, true}, {6, false}, {7, true}, {8, false}};
+  for (const auto& [before, asks] : cases) {
+    host_.clear();
+    profile->launchesNum = before;
+    profile->interstNum = 0;
+    engine::Director::getInstance()->stopAnimation();
+    app_.EnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_EQ(profile->launchesNum, before + 1);
+    EXPECT_EQ(host_.count("ShowInterstitial"), asks ? 1 : 0) << before;
+    EXPECT_EQ(profile->interstNum, asks ? 1 : 0) << before;
+  }
+
+  // Shown nothing, or no such method: nothing is counted.
+  profile->launchesNum = 5;
+  host_.setResult("ShowInterstitial", 0);
+  app_.EnterForeground();
+  EXPECT_EQ(profile->interstNum, 0);
+  profile->launchesNum = 5;
+  host_.remove("ShowInterstitial");
+  app_.EnterForeground();
+  EXPECT_EQ(profile->interstNum, 0);
+}
+
+TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
+  Engine({1080, 1920});
+  // A saved profile in French with pack progress: the profile loads after the device
+  // language is taken, and before the content, whose progress it holds.
+  data_.write("com.brevala.zibbon.txt",
+              "{\"coins\":7,\"lang\":\"fr\",\"launchesNum\":4,\"puzzleLevels\":{\"1\":{\"iterator\":3}}}");
+  app_.SetDeviceLanguage("de");
+  ASSERT_TRUE(app_.FinishLaunching());
+
+  EXPECT_EQ(LangManager::currentLang, "fr");
+  EXPECT_EQ(LangManager::GetInstance()->GetWord("018"), "Énigmes");
+  EXPECT_EQ(InfoManager::GetInstance()->GetPackDef(1)->iterator, 3);
+  EXPECT_EQ(Profile::GetInstance()->launchesNum, 5);
+  EXPECT_NEAR(QelSharedSettings::posScale.y, 1.3333f, 1e-4);
+  EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().back(), "./assets/");
+  EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
+  for (const char* layout : GameApplication::kLayouts) {
+    EXPECT_NE(QelLayoutManager::GetInstance()->GetXmlByName(layout), nullptr) << layout;
+  }
+
+  MainScene* scene = MainScene::instance;
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+  ASSERT_EQ(scene->layers.size(), 1u);
+  EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->splashLayer));
+  EXPECT_TRUE(host_.calls().empty());  // nothing asks the host before the first frame
+
+  engine_->step(20);
+  ASSERT_EQ(scene->layers.size(), 1u);
+  EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->mainMenu));
+  EXPECT_EQ(host_.names(), std::vector<std::string>{"InitAdvSDK"});
+}
