@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayoutEffect.h"
 #include "QeLayout/QelLayoutGroup.h"
 #include "QeLayout/QelLayoutLabel.h"
 #include "QeLayout/QelLayoutManager.h"
@@ -153,6 +155,8 @@ void QelLayout::ParseNode(const engXmlNode& element) {
       item = AddGroup(element);
     } else if (kind == "text") {
       item = AddLabel(element);
+    } else if (kind == "effect") {
+      item = AddEffect(element);
     } else if (kind == "bar") {
       item = AddProgressBar(element);
     } else if (kind == "slider") {
@@ -267,6 +271,23 @@ engine::Node* QelLayout::AddLabel(const engXmlNode& element) {
   ApplyRGBAParams(label, record);
   AddToLayout(label, record.var);
   return label;
+}
+
+engine::Node* QelLayout::AddEffect(const engXmlNode& element) {
+  const bool resizeable = element.Get("resizeable") != nullptr;
+  auto* effect = new (std::nothrow) QelLayoutEffect();
+  if (!effect) return nullptr;
+  effect->init(Text(element, "effect"));
+  effect->autorelease();
+  QelLayoutItem& record = effect->layoutItem;
+  record.type = QelLayoutItem::kEffect;
+  ParseCommonParams(element, &record);
+  ApplyCommonParams(effect, record);
+  effect->TransposeTo(record.size.x / 2, record.size.y / 2);
+  if (resizeable) effect->Resize(record.size.x, record.size.y);
+  AddToLayout(effect, record.var);
+  effect->Start();
+  return effect;
 }
 
 engine::Node* QelLayout::AddGroup(const engXmlNode& element) {
@@ -528,8 +549,8 @@ float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop
     width += box.width * child->getScaleX();
     height = std::max(height, box.height * child->getScaleY());
   }
-  height += static_cast<float>(marginTop + marginBottom);
-  width += static_cast<float>(marginLeft + marginRight) +
+  height += static_cast<float>(marginTop) + static_cast<float>(marginBottom);
+  width += static_cast<float>(marginLeft) + static_cast<float>(marginRight) +
            (static_cast<float>(row.size()) - 1) * gap;
   if (maxSize.height > 0 && height > maxSize.height) height = maxSize.height;
 

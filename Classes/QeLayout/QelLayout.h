@@ -82,6 +82,7 @@ class QelLayout : public engine::Node {
   engine::Node* AddButton(const engXmlNode& element);
   engine::Node* AddGroup(const engXmlNode& element);
   engine::Node* AddLabel(const engXmlNode& element);
+  engine::Node* AddEffect(const engXmlNode& element);
   engine::Node* AddProgressBar(const engXmlNode& element);
   void ParseCommonParams(const engXmlNode& element, QelLayoutItem* record);
   void ApplyCommonParams(engine::Node* node, const QelLayoutItem& record);

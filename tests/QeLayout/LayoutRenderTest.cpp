@@ -9,7 +9,13 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelLayoutProgressBar.h"
+#include "QeLayout/QelLayoutEffect.h"
+#include "QeLayout/particles/CParticleAPI.h"
+#include "QeLayout/particles/Platform.h"
+#include "QeLayout/particles/engParticleManager.h"
 #include "content/LangManager.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/Director.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +41,7 @@ int CountPixels(const HeadlessEngine& engine, float left, float bottom, float wi
 bool Dark(const engine::Color4B& c) { return c.r < 120 && c.g < 100 && c.b < 100; }
 bool White(const engine::Color4B& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool Greenish(const engine::Color4B& c) { return c.g > c.r + 30 && c.g > c.b + 60; }
+bool Orange(const engine::Color4B& c) { return c.r > 200 && c.g < 200 && c.b < 120; }
 
 }  // namespace
 
@@ -47,6 +54,15 @@ TEST(LayoutRender, FixtureDialogLooksAsAuthored) {
   files->setSearchPaths({std::string(ASSET_DIR) + "/", std::string(TEST_SOURCE_DIR) + "/fixtures/"});
   {
     HeadlessEngine engine({768, 1024}, {768, 1024});
+    // The launch's particle set-up, over the effects of gfx/particles/.
+    Platform::rand_float_reset();
+    CParticleAPI::InitPool();
+    CParticleAPI api;
+    engParticleManager particles(&api);
+    particles.SetSearchPath("gfx/particles/");
+    CParticleAPI::g_manager = &particles;
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
     LangManager::currentLang = "en";
     LangManager::GetInstance()->Load();
     QelFontManager::GetInstance()->Load("Fonts/font_007.fnt", "main");
@@ -65,8 +81,11 @@ TEST(LayoutRender, FixtureDialogLooksAsAuthored) {
     ASSERT_NE(bar, nullptr);
     bar->SetValue(0.6f, false, 5);
     bar->Colorize();
+    auto* effect = dynamic_cast<QelLayoutEffect*>(layout->GetLayoutItem("EFF_AWARD"));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetEmitterRef(), nullptr);
     engine.scene()->addChild(layout);
-    engine.step(10);
+    engine.step(20);
 
     TempDir out;
     const std::string png = out.path() + "layout.png";
@@ -85,10 +104,17 @@ TEST(LayoutRender, FixtureDialogLooksAsAuthored) {
     EXPECT_EQ(CountPixels(engine, 384 - 250, 652 - 20, 120, 40, Dark), 0);
     // The bar at 60 %: the green fill up to about 0.6 of its 440 units, the dark groove after.
     const float barLeft = 384 - 220;
+    // The effect's orange stars over the panel, between the bar and the button.
+    EXPECT_GT(CountPixels(engine, 384 - 120, 452 - 40, 240, 80, Orange), 20);
+    EXPECT_EQ(CountPixels(engine, 100, 452 - 40, 60, 80, Orange), 0);
     EXPECT_TRUE(Greenish(engine.pixelAt(barLeft + 60, 548)));
     EXPECT_TRUE(Greenish(engine.pixelAt(barLeft + 220, 548)));
     EXPECT_TRUE(Dark(engine.pixelAt(barLeft + 320, 548)));
     EXPECT_TRUE(Dark(engine.pixelAt(barLeft + 420, 548)));
+    engine.scene()->removeAllChildren();
+    CParticleAPI::g_manager = nullptr;
+    CParticleAPI::renderer = nullptr;
+    CParticleAPI::node = nullptr;
   }
   files->setSearchPaths(saved);
 }
