@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -336,32 +337,29 @@ size_t MostWordsAtLevel(size_t level) {
   return 8;
 }
 
-// Lays every puzzle out in every language with the real layout search, as its level will: the
-// most words the level may ask for, picked at random. The level generator tries again until
-// every word is placed, so each puzzle must lay out whole within a few hundred tries (a small
-// part of its time budget). Prints, per language, the share of words one try places and the
-// share of levels laid out whole at the first try.
-TEST(WordListsCheck, PuzzleWordsLayOut) {
-  std::vector<Group> puzzles;
-  const auto problems = CheckWordList("Puzzles_.csv", Asset("data/Puzzles_.csv"), kPuzzles, &puzzles);
-  ASSERT_FALSE(puzzles.empty()) << Joined(problems);
-
+// Lays every group out in every language with the real layout search, as its levels will:
+// wordsAt(index) words of the group, picked at random. The level generators try again until
+// every word is placed, so each group must lay out whole within a few hundred tries (a small
+// part of their time budget). Returns, per language, the share of words one try places and
+// the share of tries that place them all.
+std::string LayOutEveryGroup(const std::vector<Group>& groups, const std::function<size_t(size_t)>& wordsAt,
+                             double leastShare) {
   constexpr int kSampledTries = 20;
   constexpr int kMostTries = 500;
   std::mt19937 random(20261231);
   engine::setRandomSource([&random] { return static_cast<int>(random() >> 1); });
   auto crossword = std::make_unique<Crossword>();
-  std::string report = "per language: words placed by one try, levels whole at the first try\n";
+  std::string report = "per language: words placed by one try, tries that place every word\n";
   for (size_t k = 0; k < kLangCount; ++k) {
     size_t placed = 0;
     size_t wanted = 0;
     size_t whole = 0;
-    for (size_t level = 0; level < puzzles.size(); ++level) {
+    for (size_t index = 0; index < groups.size(); ++index) {
       std::vector<CrossedWord> words;
-      for (const Word& w : puzzles[level].words) {
+      for (const Word& w : groups[index].words) {
         words.emplace_back(QelHelpers::utf8_to_utf16(w.texts[k]), static_cast<int64_t>(words.size()));
       }
-      const size_t n = std::min(MostWordsAtLevel(level), words.size());
+      const size_t n = std::min(wordsAt(index), words.size());
       int firstWhole = -1;
       for (int t = 0; t < kMostTries && (t < kSampledTries || firstWhole < 0); ++t) {
         std::shuffle(words.begin(), words.end(), random);
@@ -374,20 +372,36 @@ TEST(WordListsCheck, PuzzleWordsLayOut) {
           if (complete) ++whole;
         }
       }
-      EXPECT_GE(firstWhole, 0) << kLangs[k] << " \"" << puzzles[level].title << "\": " << n
+      EXPECT_GE(firstWhole, 0) << kLangs[k] << " \"" << groups[index].title << "\": " << n
                                << " of its words never lay out together in " << kMostTries << " tries";
     }
     const double share = static_cast<double>(placed) / static_cast<double>(wanted);
-    const double wholeShare =
-        static_cast<double>(whole) / static_cast<double>(puzzles.size() * kSampledTries);
-    EXPECT_GE(share, 0.8) << kLangs[k] << ": the words of its puzzles cross poorly";
+    const double wholeShare = static_cast<double>(whole) / static_cast<double>(groups.size() * kSampledTries);
+    EXPECT_GE(share, leastShare) << kLangs[k] << ": its words cross poorly";
     char line[64];
     std::snprintf(line, sizeof line, "  %s %5.1f %% %5.1f %%\n", kLangs[k], 100.0 * share,
                   100.0 * wholeShare);
     report += line;
   }
   engine::setRandomSource(nullptr);
-  std::cout << report;
+  return report;
+}
+
+TEST(WordListsCheck, PuzzleWordsLayOut) {
+  std::vector<Group> puzzles;
+  const auto problems = CheckWordList("Puzzles_.csv", Asset("data/Puzzles_.csv"), kPuzzles, &puzzles);
+  ASSERT_FALSE(puzzles.empty()) << Joined(problems);
+  std::cout << "puzzles, " << LayOutEveryGroup(puzzles, MostWordsAtLevel, 0.8);
+}
+
+// A study level lays out up to 4 words of its theme. Its words are the everyday words of the
+// theme, not chosen to cross (numbers, greetings), so one try may place fewer of them.
+TEST(WordListsCheck, ThemeWordsLayOut) {
+  std::vector<Group> themes;
+  const auto problems = CheckWordList("LangPacks_.csv", Asset("data/LangPacks_.csv"), kThemes, &themes);
+  ASSERT_FALSE(themes.empty()) << Joined(problems);
+  const auto fourWords = [](size_t) { return size_t{4}; };
+  std::cout << "study themes, " << LayOutEveryGroup(themes, fourWords, 0.7);
 }
 
 TEST(WordListsCheck, StudyThemesAreSound) {
