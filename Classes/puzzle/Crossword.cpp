@@ -171,27 +171,20 @@ std::vector<GridPos> Crossword::GetNeighbours(int row, int col) const {
 
 bool Crossword::SegmentHasFullWordWith(GridPos pos, const CrossSegment& piece) const {
   const GridItem& item = Cell(pos);
-  if (item.hWordUid >= 0) {
-    int count = item.hEdge ? 1 : 0;
+  // The piece with pos would hold both end letters of pos's word in one direction.
+  auto bothEnds = [&](int GridItem::*wordUid, bool GridItem::*edge) {
+    if (item.*wordUid < 0) return false;
+    int count = item.*edge ? 1 : 0;
     for (const GridPos& s : piece.cells) {
       const GridItem& other = Cell(s);
-      if (other.hWordUid == item.hWordUid && other.hEdge) {
+      if (other.*wordUid == item.*wordUid && other.*edge) {
         if (count == 1) return true;
         ++count;
       }
     }
-  }
-  if (item.vWordUid >= 0) {
-    int count = item.vEdge ? 1 : 0;
-    for (const GridPos& s : piece.cells) {
-      const GridItem& other = Cell(s);
-      if (other.vWordUid == item.vWordUid && other.vEdge) {
-        if (count == 1) return true;
-        ++count;
-      }
-    }
-  }
-  return false;
+    return false;
+  };
+  return bothEnds(&GridItem::hWordUid, &GridItem::hEdge) || bothEnds(&GridItem::vWordUid, &GridItem::vEdge);
 }
 
 bool Crossword::IsSegmentConnected(GridPos pos, const CrossSegment& piece) const {

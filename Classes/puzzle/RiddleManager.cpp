@@ -68,6 +68,18 @@ bool UsableText(const WordDef& word, const std::string& lang, std::wstring* text
   return text->size() > 1;
 }
 
+// Repeats layOut until the crossword holds the wanted number of words or the time budget is
+// spent; the last try's layout stays. The tries and the time go to stats.
+template <typename LayOut>
+void LayOutWithinBudget(const Crossword& crossword, int wanted, RiddleManager::Stats& stats, LayOut layOut) {
+  const std::clock_t start = Now();
+  do {
+    layOut();
+    ++stats.tries;
+    stats.elapsed = SecondsSince(start);
+  } while (!(stats.elapsed > kTimeBudget) && static_cast<int>(crossword.words.size()) < wanted);
+}
+
 void LogTries(int tries, float elapsed) {
   if (tries > 1) engine::log("some trys");
   engine::log("Generate time %f sec, trys %d", elapsed, tries);
@@ -127,20 +139,12 @@ bool RiddleManager::GenerateRiddle(Crossword* crossword) {
   n = std::min(n, static_cast<int>(candidates.size()));
   lastStats.wanted = n;
 
-  const std::clock_t start = Now();
-  int tries = 0;
-  float elapsed = 0;
-  do {
+  LayOutWithinBudget(*crossword, n, lastStats, [&] {
     Shuffle(candidates.begin(), candidates.end());
     crossword->GenerateCrossWords(std::vector<CrossedWord>(candidates.begin(), candidates.begin() + n));
-    ++tries;
-    elapsed = SecondsSince(start);
-  } while (!(elapsed > kTimeBudget) && static_cast<int>(crossword->words.size()) < n);
-  lastStats.tries = tries;
-  lastStats.elapsed = elapsed;
-
+  });
   if (crossword->words.empty()) return false;
-  LogTries(tries, elapsed);
+  LogTries(lastStats.tries, lastStats.elapsed);
   return crossword->MakeSegments(kPuzzlePieceSize);
 }
 
@@ -187,10 +191,7 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
     return words;
   };
 
-  const std::clock_t start = Now();
-  int tries = 0;
-  float elapsed = 0;
-  do {
+  LayOutWithinBudget(*crossword, wanted, lastStats, [&] {
     std::vector<int> ids = unsolved;
     Shuffle(ids.begin(), ids.end());
     if (topUp) {
@@ -199,14 +200,9 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
       Shuffle(ids.begin() + 1, ids.end());
     }
     crossword->GenerateCrossWords(wordsOf(ids));
-    ++tries;
-    elapsed = SecondsSince(start);
-  } while (!(elapsed > kTimeBudget) && static_cast<int>(crossword->words.size()) < wanted);
-  lastStats.tries = tries;
-  lastStats.elapsed = elapsed;
-
+  });
   if (crossword->words.empty()) return false;
-  LogTries(tries, elapsed);
+  LogTries(lastStats.tries, lastStats.elapsed);
 
   const bool allSolved = std::all_of(crossword->words.begin(), crossword->words.end(), [&](const CrossedWord& w) {
     auto found = theme->words.find(w.GetUid());
