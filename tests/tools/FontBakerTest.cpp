@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "support/TempDir.h"
 
 namespace {
 
@@ -70,5 +73,20 @@ TEST_P(BakedFont, TableMatchesPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, BakedFont, testing::Values("font_007", "font_018", "font_020", "font_021"));
+
+// A glyph wider than the picture cannot be packed: the baker refuses instead of painting
+// past the picture's rows.
+TEST(FontBaker, RefusesGlyphsWiderThanThePicture)
+{
+    TempDir dir;
+    const std::string command = std::string(TEST_HELPER_DIR) +
+                                "/../tools/fontbaker --ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+                                " --size 200 --width 64 --out " + dir.path() + "wide 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(dir.exists("wide.png"));
+    EXPECT_FALSE(dir.exists("wide.fnt"));
+}
 
 }  // namespace

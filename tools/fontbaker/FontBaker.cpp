@@ -166,13 +166,16 @@ bool RenderGlyph(FT_Face face, int code, int pad, Glyph& g)
     return true;
 }
 
-// Shelf packing, tallest glyphs first; returns the picture height.
+// Shelf packing, tallest glyphs first; returns the picture height, or -1 when a glyph is
+// wider than the picture.
 int Pack(std::vector<Glyph*>& glyphs, int width)
 {
     const int gap = 2;  // keeps filtering from bleeding a neighbour in
     std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph* a, const Glyph* b) { return a->h > b->h; });
     int x = gap, y = gap, shelf = 0;
     for (Glyph* g : glyphs) {
+        if (g->w + 2 * gap > width)
+            return -1;
         if (x + g->w + gap > width) {
             x = gap;
             y += shelf + gap;
@@ -276,8 +279,11 @@ bool WriteTable(const std::string& path, const Options& o, const std::vector<Gly
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         f << xml.str();
-        if (!f.good())
+        f.close();  // a full disk shows when the buffer is flushed
+        if (!f) {
+            std::remove(tmp.c_str());
             return false;
+        }
     }
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
@@ -343,6 +349,10 @@ int main(int argc, char** argv)
     for (Glyph& g : glyphs)
         order.push_back(&g);
     const int height = Pack(order, o.width);
+    if (height < 0) {
+        std::fprintf(stderr, "fontbaker: a glyph of %s is wider than --width %d\n", o.ttf.c_str(), o.width);
+        return 1;
+    }
 
     std::vector<unsigned char> rgba(size_t(o.width) * height * 4, 0);
     Paint(o, glyphs, ascent, lineHeight, rgba, o.width);
