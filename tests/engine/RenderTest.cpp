@@ -92,40 +92,6 @@ TEST(RenderTest, EmptySpriteAndInvisibleSpriteDrawNothing) {
   expectColor(engine.pixelAt(16, 16), 0, 0, 0);
 }
 
-TEST(RenderTest, NinePiecesOfOnePictureByTextureRects) {
-  // 3 x 3 picture, one colour per piece; rows from the top.
-  const std::vector<uint32_t> pixels = {
-      0xFF0000FF, 0x00FF00FF, 0x0000FFFF,  // top row
-      0xFFFF00FF, 0xFFFFFFFF, 0x00FFFFFF,  //
-      0xFF00FFFF, 0x808080FF, 0x000000FF,  // bottom row
-  };
-  HeadlessEngine engine({60, 60}, {60, 60});
-  Texture2D* texture = pictureTexture(3, 3, pixels);
-  // Corners stay 10 x 10; edges and centre stretch to fill 60 x 60.
-  const float cell[3] = {10, 40, 10};
-  const float start[3] = {0, 10, 50};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      Sprite* piece = Sprite::createWithTexture(texture, engine::Rect(col, row, 1, 1));
-      piece->setAnchorPoint({0, 0});
-      // Texture rows count down from the top; design y counts up from the bottom.
-      piece->setPosition(start[col], 60 - start[row] - cell[row]);
-      piece->setScale(cell[col], cell[row]);
-      engine.scene()->addChild(piece);
-    }
-  }
-  engine.step();
-  const float mid[3] = {5, 30, 55};
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      uint32_t p = pixels[static_cast<size_t>(row * 3 + col)];
-      SCOPED_TRACE(testing::Message() << "piece " << row << "," << col);
-      expectColor(engine.pixelAt(mid[col], 60 - mid[row]), p >> 24, (p >> 16) & 0xFF,
-                  (p >> 8) & 0xFF);
-    }
-  }
-}
-
 TEST(RenderTest, FlipsMirrorTheTextureRect) {
   HeadlessEngine engine({40, 20}, {40, 20});
   Texture2D* texture = pictureTexture(2, 1, {0xFF0000FF, 0x00FF00FF});
@@ -194,6 +160,7 @@ TEST(RenderTest, TextureCacheSharesOnePictureAndReportsMissingOnes) {
   TempDir dir;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_EQ(IMG_SavePNG(surface, (dir.path() + "pic.png").c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(surface, (dir.path() + "photo.jpg").c_str(), 90), 0);
   SDL_FreeSurface(surface);
   auto* files = engine::FileUtils::getInstance();
   std::vector<std::string> savedPaths = files->getSearchPaths();
@@ -206,7 +173,12 @@ TEST(RenderTest, TextureCacheSharesOnePictureAndReportsMissingOnes) {
   EXPECT_EQ(texture->getPixelsHigh(), 2);
   EXPECT_EQ(cache->addImage(dir.path() + "/pic.png"), texture);
   EXPECT_EQ(cache->addImage(dir.path() + "pic.png"), texture);
+  Texture2D* photo = cache->addImage("photo.jpg");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->getPixelsWide(), 3);
   EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+  dir.write("broken.png", "not a picture");
+  EXPECT_EQ(cache->addImage("broken.png"), nullptr);
   EXPECT_EQ(Sprite::create("missing.png"), nullptr);
   Sprite* sprite = Sprite::create("pic.png");
   ASSERT_NE(sprite, nullptr);
@@ -214,24 +186,82 @@ TEST(RenderTest, TextureCacheSharesOnePictureAndReportsMissingOnes) {
   files->setSearchPaths(savedPaths);
 }
 
-TEST(RenderTest, SavedFramePngHoldsTheDrawnPixels) {
-  HeadlessEngine engine({16, 16}, {16, 16});
-  solidSprite(engine.scene(), 4, 12, 8, {255, 128, 0}, 255);
+// Nine sprites cut from a 3 x 3 picture fill a box: corners stay corner x corner, the edges
+// and the centre stretch.
+void addNinePiece(engine::Node* parent, Texture2D* picture, float x, float y, float side,
+                  float corner) {
+  const float cell[3] = {corner, side - 2 * corner, corner};
+  const float start[3] = {0, corner, side - corner};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      Sprite* piece = Sprite::createWithTexture(picture, engine::Rect(col, row, 1, 1));
+      piece->setAnchorPoint({0, 0});
+      // Texture rows count down from the top; design y counts up from the bottom.
+      piece->setPosition(x + start[col], y + side - start[row] - cell[row]);
+      piece->setScale(cell[col], cell[row]);
+      parent->addChild(piece);
+    }
+  }
+}
+
+const std::vector<uint32_t> kNinePixels = {
+    0xFF0000FF, 0x00FF00FF, 0x0000FFFF,  // top row
+    0xFFFF00FF, 0xFFFFFFFF, 0x00FFFFFF,  //
+    0xFF00FFFF, 0x808080FF, 0x000000FF,  // bottom row
+};
+
+TEST(RenderTest, NinePiecesOfOnePictureByTextureRects) {
+  HeadlessEngine engine({60, 60}, {60, 60});
+  addNinePiece(engine.scene(), pictureTexture(3, 3, kNinePixels), 0, 0, 60, 10);
   engine.step();
+  const float mid[3] = {5, 30, 55};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      uint32_t p = kNinePixels[static_cast<size_t>(row * 3 + col)];
+      SCOPED_TRACE(testing::Message() << "piece " << row << "," << col);
+      expectColor(engine.pixelAt(mid[col], 60 - mid[row]), p >> 24, (p >> 16) & 0xFF,
+                  (p >> 8) & 0xFF);
+    }
+  }
+}
+
+TEST(RenderTest, SmallSceneSavedAsPng) {
+  HeadlessEngine engine({80, 40}, {80, 40});
+  engine::Scene* scene = engine.scene();
+  solidSprite(scene, 10, 10, 16, {255, 0, 0}, 128);
+  solidSprite(scene, 40, 30, 20, {0, 0, 255}, 255);
+  solidSprite(scene, 35, 30, 6, {0, 255, 0}, 128);
+  solidSprite(scene, 45, 30, 6, {0, 255, 0}, 128, BlendFunc::ADDITIVE);
+  addNinePiece(scene, pictureTexture(3, 3, kNinePixels), 56, 0, 24, 4);
+  engine::DrawNode* curve = engine::DrawNode::create(2);
+  curve->drawCubicBezier({0, 36}, {10, 20}, {20, 20}, {30, 36}, 8, {1, 1, 1, 1});
+  scene->addChild(curve);
+  engine.step();
+
   TempDir dir;
-  std::string path = dir.path() + "frame.png";
+  std::string path = dir.path() + "scene.png";
   ASSERT_TRUE(engine.view()->saveFrameToPNG(path));
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  const uint8_t* topLeft = static_cast<const uint8_t*>(rgba->pixels);
-  EXPECT_EQ(topLeft[0], 255);
-  EXPECT_EQ(topLeft[1], 128);
-  EXPECT_EQ(topLeft[2], 0);
-  const uint8_t* bottomRight = topLeft + 15 * rgba->pitch + 15 * 4;
-  EXPECT_EQ(bottomRight[0], 0);
-  SDL_FreeSurface(rgba);
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
+  ASSERT_EQ(png->w, 80);
+  ASSERT_EQ(png->h, 40);
+  auto at = [&](int x, int yUp) {
+    const uint8_t* p = static_cast<const uint8_t*>(png->pixels) + (39 - yUp) * png->pitch + x * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+  };
+  expectColor(at(10, 10), 128, 0, 0);       // opacity over black
+  expectColor(at(35, 30), 0, 128, 127);     // normal over blue
+  expectColor(at(45, 30), 0, 128, 255);     // additive over blue
+  expectColor(at(57, 22), 255, 0, 0);       // nine-piece corners
+  expectColor(at(78, 1), 0, 0, 0);
+  expectColor(at(68, 22), 0, 255, 0);       // top edge
+  expectColor(at(68, 12), 255, 255, 255);   // centre
+  expectColor(at(15, 24), 255, 255, 255);   // Bezier at t = 0.5: (15, 24)
+  expectColor(at(15, 30), 0, 0, 0);
+  EXPECT_EQ(at(0, 0).a, 255);
+  SDL_FreeSurface(png);
   EXPECT_FALSE(engine.view()->saveFrameToPNG(dir.path() + "no/such/dir/frame.png"));
 }
 
