@@ -8,6 +8,8 @@
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
+#include "QeLayout/particles/CParticleAPI.h"
+#include "QeLayout/particles/engParticleManager.h"
 #include "app/AdvWrapper.h"
 #include "app/FlurryWrapper.h"
 #include "app/LaunchCounter.h"
@@ -16,6 +18,8 @@
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/WindowView.h"
@@ -100,7 +104,18 @@ bool GameApplication::FinishLaunching() {
   return true;
 }
 
-void GameApplication::InitParticlesManager() {}
+void GameApplication::InitParticlesManager() {
+  // The bridge and the manager live as long as the process.
+  if (!CParticleAPI::g_manager) {
+    auto* api = new CParticleAPI();
+    CParticleAPI::InitPool();
+    CParticleAPI::g_manager = new engParticleManager(api);
+    CParticleAPI::g_manager->SetSearchPath("gfx/particles/");
+  }
+  auto* rewind = engine::EventListenerCustom::create(engine::Director::EVENT_AFTER_UPDATE,
+                                                     [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(rewind, 1);
+}
 
 void GameApplication::EnterBackground() {
   engine::Director::getInstance()->stopAnimation();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QeLayout/QelSharedSettings.h"
+#include "QeLayout/particles/EngParticlesNode.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -200,6 +201,13 @@ void MainScene::BuildMainMenu() {
     bg->setPosition(win.width / 2, win.height / 2);
     bg->setScale(std::max(QelSharedSettings::posScale.y, 1.0f));
     addChild(bg, 0);
+  }
+
+  fireflies = EngParticlesNode::initWithFileName("firefly");
+  if (fireflies) {
+    fireflies->Resize(win.width, win.height);
+    fireflies->setPosition(win.width / 2, win.height / 2);
+    addChild(fireflies, 0);
   }
 }
 

@@ -12,6 +12,7 @@ class Event;
 class Sprite;
 }  // namespace engine
 
+class EngParticlesNode;
 class MainMenu;
 class SplashLayer;
 
@@ -52,6 +53,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   MainMenu* mainMenu = nullptr;
   SplashLayer* splashLayer = nullptr;
   engine::Sprite* bg = nullptr;
+  EngParticlesNode* fireflies = nullptr;
 
  private:
   static constexpr int kLayerDepth = 10;

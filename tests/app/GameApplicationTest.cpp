@@ -6,12 +6,14 @@
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
+#include "QeLayout/particles/CParticleAPI.h"
 #include "app/GameApplication.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "screens/MainScene.h"
@@ -177,7 +179,12 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->splashLayer));
   EXPECT_TRUE(host_.calls().empty());  // nothing asks the host before the first frame
 
+  ASSERT_NE(CParticleAPI::g_manager, nullptr);
+  CParticleAPI::poolPointer = 12;
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(engine::Director::EVENT_AFTER_UPDATE);
+  EXPECT_EQ(CParticleAPI::poolPointer, 0);  // the quad pool starts again every frame
   engine_->step(20);
+  EXPECT_NE(scene->fireflies, nullptr);
   ASSERT_EQ(scene->layers.size(), 1u);
   EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->mainMenu));
   EXPECT_EQ(host_.names(), std::vector<std::string>{"InitAdvSDK"});
