@@ -17,11 +17,11 @@
 #include "QeLayout/QelLayoutSprite.h"
 #include "QeLayout/QelResourcesManager.h"
 #include "QeLayout/ResizeableSprite.h"
-#include "engine/render/Texture2D.h"
 #include "QeLayout/particles/engXml.h"
 #include "content/LangManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -83,14 +83,17 @@ void QelLayout::SetExclude(const char* objectName) {
   excluded.push_back(objectName ? objectName : "");
 }
 
+bool QelLayout::HasRoot() {
+  if (document && document->Root().Valid()) return true;
+  engine::log("Invalid node");
+  setContentSize(engine::Size());
+  return false;
+}
+
 void QelLayout::Render() {
-  if (!document || !document->Root().Valid()) {
-    engine::log("Invalid node");
-    setContentSize(engine::Size());
-    return;
-  }
+  if (!HasRoot()) return;
   const engXmlNode& root = document->Root();
-  size = ParsePoint(root.Get("size") ? root.Get("size") : "");
+  size = ParsePoint(Text(root, "size"));
   setContentSize(engine::Size(size.x, size.y));
   parents.clear();
   PushParent(this);
@@ -99,13 +102,9 @@ void QelLayout::Render() {
 }
 
 void QelLayout::Render(const char* path, bool keepSize) {
-  if (!document || !document->Root().Valid()) {
-    engine::log("Invalid node");
-    setContentSize(engine::Size());
-    return;
-  }
+  if (!HasRoot()) return;
   const engXmlNode& root = document->Root();
-  size = ParsePoint(root.Get("size") ? root.Get("size") : "");
+  size = ParsePoint(Text(root, "size"));
   parents.clear();
   engXmlNode element = Find(path, root);
   if (!keepSize && element.Valid() && element.Get("size")) size = ParsePoint(element.Get("size"));
@@ -146,7 +145,7 @@ void QelLayout::ParseNode(const engXmlNode& element) {
         if (skip == objectName) return;
       }
     }
-    const std::string kind = element.Get("class") ? element.Get("class") : "";
+    const std::string kind = Text(element, "class");
     if (kind == "image") {
       item = AddSprite(element);
     } else if (kind == "button") {

@@ -77,6 +77,8 @@ class QelLayout : public engine::Node {
   const std::vector<engine::Node*>& GetItems() const { return items; }
 
  private:
+  // Logs "Invalid node" and empties the size when there is no document root to build.
+  bool HasRoot();
   void ParseNode(const engXmlNode& element);
   engine::Node* AddSprite(const engXmlNode& element);
   engine::Node* AddButton(const engXmlNode& element);
