@@ -43,4 +43,9 @@ engXml* QelLayoutManager::GetXmlByName(const std::string& name) const {
   return it == documents.end() ? nullptr : it->second;
 }
 
+void QelLayoutManager::Clear() {
+  documents.clear();
+  owned.clear();
+}
+
 std::string QelLayoutManager::GetLangFolderPrefix() const { return std::string(); }

@@ -17,6 +17,9 @@ class QelLayoutManager {
   void LoadXml(const char* name);
   // Null when the name was never loaded.
   engXml* GetXmlByName(const std::string& name) const;
+  // Forgets every document; only while no layout built from one is alive (tests and fuzzing
+  // load thousands of documents).
+  void Clear();
   // Folder in front of layout and picture paths; empty here.
   std::string GetLangFolderPrefix() const;
 

@@ -62,3 +62,14 @@ TEST_F(LayoutManagerTest, ReloadReplacesTheEntryButLayoutsKeepTheirDocument) {
   EXPECT_EQ(early->GetLayoutItem("SECOND"), nullptr);
   EXPECT_NE(late->GetLayoutItem("SECOND"), nullptr);
 }
+
+TEST_F(LayoutManagerTest, ClearForgetsEveryDocument) {
+  auto* cache = QelLayoutManager::GetInstance();
+  dir.write("Layouts/cleared.xml", "<layout size=\"1|2\"/>");
+  cache->LoadXml("cleared");
+  ASSERT_NE(cache->GetXmlByName("cleared"), nullptr);
+  cache->Clear();
+  EXPECT_EQ(cache->GetXmlByName("cleared"), nullptr);
+  cache->LoadXml("cleared");
+  EXPECT_STREQ(cache->GetXmlByName("cleared")->Root().Get("size"), "1|2");
+}
