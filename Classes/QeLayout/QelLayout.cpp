@@ -520,6 +520,13 @@ bool QelLayout::OnTouchEnded(const engine::Vec2&) {
   return false;
 }
 
+void QelLayout::OnTouchCancelled() {
+  for (engine::Node* item : items) {
+    auto* button = dynamic_cast<QelLayoutButton*>(item);
+    if (button && !button->GetIsCheckButton()) button->Unselect();
+  }
+}
+
 QelLayoutButton* QelLayout::SetButtonCallback(const std::string& key, engine::Ref* target,
                                               QelButtonHandler handler) {
   auto* button = dynamic_cast<QelLayoutButton*>(GetLayoutItem(key));

@@ -50,6 +50,8 @@ class QelLayout : public engine::Node {
   bool OnTouchBegan(const engine::Vec2& point);
   bool OnTouchMoved(const engine::Vec2& point);
   bool OnTouchEnded(const engine::Vec2& point);
+  // A touch the system took away: every press is dropped without firing.
+  void OnTouchCancelled();
   // Null when the key names no button.
   QelLayoutButton* SetButtonCallback(const std::string& key, engine::Ref* target,
                                      QelButtonHandler handler);

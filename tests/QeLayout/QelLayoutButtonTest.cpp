@@ -161,6 +161,18 @@ TEST_F(LayoutButtonTest, MovingOffCancelsThePressForGood) {
   EXPECT_FALSE(Button(layout, "FAR")->GetIsSelected());
 }
 
+TEST_F(LayoutButtonTest, CancelledTouchDropsThePressWithoutFiring) {
+  QelLayout* layout = Build(kButtons);
+  ClickRecorder recorder;
+  layout->SetButtonCallback("ONE", &recorder, &ClickRecorder::FirstButtonClicked);
+  layout->OnTouchBegan(At(125, 100));
+  layout->OnTouchCancelled();
+  EXPECT_FALSE(Button(layout, "ONE")->GetIsSelected());
+  EXPECT_FALSE(Button(layout, "TWO")->GetIsSelected());
+  layout->OnTouchEnded(At(125, 100));
+  EXPECT_TRUE(recorder.first.empty());
+}
+
 TEST_F(LayoutButtonTest, CheckButtonTogglesAndFiresOnTouchDown) {
   QelLayout* layout = Build(kButtons);
   ClickRecorder recorder;
