@@ -71,11 +71,14 @@ void WindowView::waitForNextFrame(double frameStart, double interval) {
 void WindowView::present() { SDL_RenderPresent(renderer_); }
 
 Vec2 WindowView::toDesign(float windowX, float windowY) const {
-  // Window points and renderer pixels differ on high-density screens.
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  float sx = ww > 0 ? getFrameSize().width / static_cast<float>(ww) : 1;
-  float sy = wh > 0 ? getFrameSize().height / static_cast<float>(wh) : 1;
+  // With a logical size set (a window scaled to any size), SDL already reports mouse events
+  // in logical pixels; otherwise in window points, which differ from renderer pixels on
+  // high-density screens.
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+  float sx = w > 0 ? getFrameSize().width / static_cast<float>(w) : 1;
+  float sy = h > 0 ? getFrameSize().height / static_cast<float>(h) : 1;
   return pixelToDesign({windowX * sx, windowY * sy});
 }
 
@@ -160,8 +163,11 @@ void WindowView::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        lastMouse_ = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      }
       if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-        Vec2 p = toDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        Vec2 p = lastMouse_;
         queueMove(kMouseTouchId, p);
         if (pinching_) queueMove(kPinchTouchId, mirrored(p));
       }
@@ -177,12 +183,9 @@ void WindowView::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEWHEEL: {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
       float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       handleScroll(direction * static_cast<float>(event.wheel.x),
-                   -direction * static_cast<float>(event.wheel.y),
-                   toDesign(static_cast<float>(x), static_cast<float>(y)));
+                   -direction * static_cast<float>(event.wheel.y), lastMouse_);
       break;
     }
     case SDL_FINGERDOWN:

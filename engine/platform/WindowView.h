@@ -53,6 +53,7 @@ class WindowView : public GLView {
   bool open_ = true;
   bool background_ = false;
   bool mouseDown_ = false;
+  Vec2 lastMouse_;  // design units, for the wheel's cursor
   bool pinching_ = false;
   std::map<SDL_FingerID, int> fingers_;
   std::vector<std::pair<int, Vec2>> pendingMoves_;
