@@ -270,3 +270,21 @@ TEST_F(EmitterRefTest, MovingParticlesFlyAlongTheirDirection) {
   EXPECT_LT(first->position.y, -1);
   EXPECT_NEAR(first->direction, 90, 1e-3);
 }
+
+TEST_F(EmitterRefTest, SystemChangesReachRunningInstances) {
+  auto ref = Play(SystemXml("", 50, NumberFor(3)));
+  ref->NextFrame();
+  ASSERT_EQ(manager->UsedCount(), 3);
+  engParticleEmitter* emitter = ref->GetEmitter();
+  emitter->CreatePS("added", 0);
+  EXPECT_EQ(ref->GetPSInfoCount(), 2);
+  EXPECT_EQ(ref->GetPSInfo(0).system, emitter->GetPS(0));
+  EXPECT_FALSE(ref->IsActive());
+  EXPECT_EQ(manager->UsedCount(), 0);
+  emitter->RemovePS(0);
+  ASSERT_EQ(ref->GetPSInfoCount(), 1);
+  EXPECT_EQ(ref->GetPSInfo(0).system, emitter->GetPS(0));
+  ref->StartAt(0, 0);
+  ref->NextFrame();
+  EXPECT_EQ(ref->GetParticleCount(-1), 3);
+}

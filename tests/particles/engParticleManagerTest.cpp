@@ -168,3 +168,21 @@ TEST(engParticlePool, BlocksLowestFreeFirstAndTheCap) {
   m.ClearUnused();
   EXPECT_EQ(m.AllocCount(), 10240 - 512);
 }
+
+TEST_F(engParticleManagerTest, SaveAllWritesWhatLoadsBack) {
+  int index = manager->CreateEmitter("made");
+  engParticleEmitter* made = manager->GetEmitter(index);
+  made->SetShapeType(engParticleEmitter::SHAPE_AREAHOLLOW);
+  made->CreatePS("layer", -1)->texture = "dot";
+  manager->SaveAll();
+  ASSERT_TRUE(dir.exists("made.xml"));
+
+  engParticleManager other(&api);
+  other.SetSearchPath(dir.path().c_str());
+  engParticleEmitter* back = other.GetEmitter("made");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetShapeType(), engParticleEmitter::SHAPE_AREAHOLLOW);
+  ASSERT_EQ(back->GetPSCount(), 1);
+  EXPECT_EQ(back->GetPS(0)->texture, "dot");
+  EXPECT_EQ(back->Get(engParticleEmitter::CH_X, 0), 50);
+}
