@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -120,7 +121,12 @@ int main(int argc, char** argv) {
 
   engine::FileUtils* files = engine::FileUtils::getInstance();
   std::string assets = options.assetDir.empty() ? ZIBBON_ASSET_DIR : options.assetDir;
-  if (!assets.empty() && assets.back() != '/') assets += '/';
+  std::error_code failure;
+  if (!std::filesystem::is_directory(assets, failure)) {
+    std::fprintf(stderr, "game: no asset folder at %s\n", assets.c_str());
+    return 2;
+  }
+  if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
 
