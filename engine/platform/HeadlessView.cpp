@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/SurfacePixels.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ bool HeadlessView::init(const Size& frameSize) {
   int w = static_cast<int>(frameSize.width);
   int h = static_cast<int>(frameSize.height);
   if (w <= 0 || h <= 0) return false;
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawPixelFormat);
   if (!surface_) {
     log("HeadlessView: %s", SDL_GetError());
     return false;
@@ -84,11 +85,8 @@ void HeadlessView::injectScroll(float scrollX, float scrollY, const Vec2& cursor
 void HeadlessView::present() { SDL_RenderPresent(renderer_); }
 
 Color4B HeadlessView::readPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
   SDL_RenderFlush(renderer_);
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-  const uint8_t* p = row + x * 4;
-  return Color4B(p[0], p[1], p[2], p[3]);
+  return readSurfacePixel(surface_, x, y);
 }
 
 Color4B HeadlessView::readPixelAt(const Vec2& designPoint) const {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/base/Log.h"
+#include "engine/render/SurfacePixels.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
 }
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
-  surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  surface_ = SDL_ConvertSurfaceFormat(surface, kDrawPixelFormat, 0);
   SDL_FreeSurface(surface);
   if (!surface_) return false;
   width_ = surface_->w;

@@ -19,7 +19,7 @@ class Texture2D : public Ref {
  public:
   // Null when the file is missing or not a picture (PNG, JPEG).
   static Texture2D* createWithFile(const std::string& fullPath);
-  // Takes the surface (converted to RGBA).
+  // Takes the surface (converted to the draw format).
   static Texture2D* createWithSurface(SDL_Surface* surface);
   ~Texture2D() override;
 

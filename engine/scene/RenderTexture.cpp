@@ -8,6 +8,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfacePixels.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -15,13 +16,13 @@ namespace engine {
 namespace {
 
 // Blending onto transparent pixels leaves colour x alpha; pictures on file are straight.
-Color4B straight(const uint8_t* p) {
-  if (p[3] == 0) return Color4B(0, 0, 0, 0);
+Color4B straight(const Color4B& p) {
+  if (p.a == 0) return Color4B(0, 0, 0, 0);
   auto channel = [&](uint8_t c) {
-    int v = (c * 255 + p[3] / 2) / p[3];
+    int v = (c * 255 + p.a / 2) / p.a;
     return static_cast<uint8_t>(v > 255 ? 255 : v);
   };
-  return Color4B(channel(p[0]), channel(p[1]), channel(p[2]), p[3]);
+  return Color4B(channel(p.r), channel(p.g), channel(p.b), p.a);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool RenderTexture::init(int width, int height) {
   width_ = width;
   height_ = height;
   setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kDrawPixelFormat);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log("RenderTexture: %s", SDL_GetError());
@@ -83,7 +84,7 @@ void RenderTexture::end() {
 
 Color4B RenderTexture::readPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
-  return straight(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4);
+  return straight(readSurfacePixel(surface_, x, y));
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) const {
