@@ -4,7 +4,6 @@
 
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayout.h"
-#include "QeLayout/QelLayoutButton.h"
 #include "QeLayout/QelLayoutLabel.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "content/InfoManager.h"
@@ -88,10 +87,7 @@ void MainMenu::OnTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void MainMenu::OnTouchCancelled(engine::Touch*, engine::Event*) {
-  if (!layout) return;
-  for (engine::Node* item : layout->GetItems()) {
-    if (auto* button = dynamic_cast<QelLayoutButton*>(item)) button->Unselect();
-  }
+  if (layout) layout->OnTouchCancelled();
 }
 
 void MainMenu::PuzzlesButtonClicked(engine::Ref*) {
