@@ -300,6 +300,19 @@ bool WritePicture(const std::string& path, std::vector<unsigned char>& rgba, int
     return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// Frees FreeType on every way out of main.
+struct FreeType {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~FreeType()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -312,12 +325,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, o.ttf.c_str(), 0, &face) != 0) {
+    FreeType ft;
+    if (FT_Init_FreeType(&ft.library) != 0 || FT_New_Face(ft.library, o.ttf.c_str(), 0, &ft.face) != 0) {
         std::fprintf(stderr, "fontbaker: cannot open %s\n", o.ttf.c_str());
         return 1;
     }
+    FT_Face face = ft.face;
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(o.size));
 
     int spaceAdvance = o.size / 3;
@@ -357,9 +370,6 @@ int main(int argc, char** argv)
     std::vector<unsigned char> rgba(size_t(o.width) * height * 4, 0);
     Paint(o, glyphs, ascent, lineHeight, rgba, o.width);
     std::vector<Kerning> kerning = KerningPairs(face, glyphs);
-
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 
     if (!WritePicture(o.out + ".png", rgba, o.width, height)) {
         std::fprintf(stderr, "fontbaker: cannot write %s.png: %s\n", o.out.c_str(), SDL_GetError());
