@@ -11,16 +11,15 @@ constexpr double kTimeTolerance = 1e-6;
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
-  if (!isUpdateScheduled(target)) updates_.push_back(target);
+  if (updateSet_.insert(target).second) updates_.push_back(target);
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
+  if (updateSet_.erase(target) == 0) return;
   updates_.erase(std::remove(updates_.begin(), updates_.end(), target), updates_.end());
 }
 
-bool Scheduler::isUpdateScheduled(const Node* target) const {
-  return std::find(updates_.begin(), updates_.end(), target) != updates_.end();
-}
+bool Scheduler::isUpdateScheduled(const Node* target) const { return updateSet_.count(target) != 0; }
 
 void Scheduler::schedule(Callback callback, Node* target, float interval, bool repeat,
                          float delay, const std::string& key) {
@@ -51,6 +50,7 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
 
 void Scheduler::unscheduleAll() {
   updates_.clear();
+  updateSet_.clear();
   timers_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,7 @@ class Scheduler {
   };
 
   std::vector<Node*> updates_;
+  std::unordered_set<const Node*> updateSet_;  // the same nodes, for quick look-up
   std::vector<Timer> timers_;
   unsigned nextTimerId_ = 1;
 };
