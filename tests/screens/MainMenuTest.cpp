@@ -2,6 +2,8 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
 #include "ScreenFixture.h"
+#include "app/GameApplication.h"
+#include "engine/platform/Director.h"
 #include "content/InfoManager.h"
 #include "content/PackDef.h"
 #include "content/Profile.h"
@@ -112,4 +114,30 @@ TEST_F(MainMenuTest, ACoveredMenuIgnoresTouches) {
   scene()->ShowSplashLayer();
   Tap(Centre(menu, "BUTTON_STUDY"));
   EXPECT_TRUE(audio_.plays.empty());
+}
+
+TEST_F(MainMenuTest, ButtonsStayInsideTheWindowAndApartOnEveryShape) {
+  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920), engine::Size(1536, 2048)}) {
+    engine_.reset();
+    engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
+    GameApplication::SetUpResolution(engine_->view());
+    MainMenu* menu = Menu();
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    std::vector<engine::Rect> boxes;
+    for (const char* key : {"BUTTON_PUZZLES", "BUTTON_STUDY", "BUTTON_SETTINGS", "BUTTON_ROULETCA"}) {
+      engine::Node* button = menu->layout->GetLayoutItem(key);
+      engine::Size size = button->getContentSize();
+      engine::Vec2 low = button->convertToWorldSpace({0, 0});
+      engine::Vec2 high = button->convertToWorldSpace({size.width, size.height});
+      EXPECT_GE(low.x, 0) << key << " at " << frame.width << "x" << frame.height;
+      EXPECT_GE(low.y, 0) << key;
+      EXPECT_LE(high.x, win.width) << key;
+      EXPECT_LE(high.y, win.height) << key;
+      engine::Rect box(low.x, low.y, high.x - low.x, high.y - low.y);
+      for (const engine::Rect& other : boxes) EXPECT_FALSE(box.intersectsRect(other)) << key;
+      boxes.push_back(box);
+    }
+    engine_.reset();
+    MainScene::instance = nullptr;
+  }
 }
