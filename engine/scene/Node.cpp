@@ -198,18 +198,39 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // Life in the running scene.
 
+namespace {
+
+// The children as they are now, held, so a callback may remove or destroy any of them.
+class HeldChildren {
+ public:
+  explicit HeldChildren(const std::vector<Node*>& children) : children_(children) {
+    for (Node* child : children_) child->retain();
+  }
+  ~HeldChildren() {
+    for (Node* child : children_) child->release();
+  }
+  HeldChildren(const HeldChildren&) = delete;
+  HeldChildren& operator=(const HeldChildren&) = delete;
+  const std::vector<Node*>& get() const { return children_; }
+
+ private:
+  std::vector<Node*> children_;
+};
+
+}  // namespace
+
 void Node::onEnter() {
   running_ = true;
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) {
+  HeldChildren children(getChildren());
+  for (Node* child : children.get()) {
     if (child->parent_ == this && !child->running_) child->onEnter();
   }
 }
 
 void Node::onExit() {
   running_ = false;
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) {
+  HeldChildren children(getChildren());
+  for (Node* child : children.get()) {
     if (child->parent_ == this && child->running_) child->onExit();
   }
 }
@@ -217,8 +238,8 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  std::vector<Node*> children = children_;
-  for (Node* child : children) child->cleanup();
+  HeldChildren children(children_);
+  for (Node* child : children.get()) child->cleanup();
 }
 
 // Per-frame work.

@@ -187,6 +187,29 @@ TEST_F(NodeTest, KeyedCallbacksRunEveryFrameOnceOrEveryInterval) {
   EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(NodeTest, OnEnterMayRemoveASiblingThatHasNotEnteredYet) {
+  struct Remover : Node {
+    Node* victim = nullptr;
+    void onEnter() override {
+      Node::onEnter();
+      if (victim) victim->removeFromParent();
+    }
+  };
+  Node* parent = Node::create();
+  parent->retain();
+  auto* remover = engine::createAutoreleased<Remover>();
+  Node* victim = Node::create();
+  remover->victim = victim;
+  parent->addChild(remover);
+  parent->addChild(victim);
+  Director::getInstance()->runWithScene(engine::Scene::create());
+  Director::getInstance()->stepFrame(0);  // only the parent holds the children now
+  Director::getInstance()->getRunningScene()->addChild(parent);
+  parent->release();
+  EXPECT_EQ(parent->getChildrenCount(), 1u);
+  EXPECT_TRUE(remover->isRunning());
+}
+
 TEST_F(NodeTest, NodeMayDestroyItselfFromItsOwnScheduledCallback) {
   auto* scene = engine::Scene::create();
   Director::getInstance()->runWithScene(scene);
