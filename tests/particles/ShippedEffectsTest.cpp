@@ -8,7 +8,6 @@
 
 #include "QeLayout/particles/CParticleAPI.h"
 #include "QeLayout/particles/EngParticlesNode.h"
-#include "QeLayout/particles/engParticleEmitter.h"
 #include "QeLayout/particles/engParticleEmitterRef.h"
 #include "QeLayout/particles/engParticleManager.h"
 #include "QeLayout/particles/engTexture.h"

@@ -24,6 +24,7 @@ void EngParticlesNode::init(const char* name) { initWithCustomManger(CParticleAP
 
 void EngParticlesNode::initWithCustomManger(engParticleManager* manager, const char* name) {
   engine::Node::init();
+  delete m_emitter;
   m_manager = manager;
   m_emitter = manager ? manager->GetEmitterRef(name) : nullptr;
   if (!m_emitter) return;
