@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/TimeTolerance.h"
 
 namespace engine {
 namespace action_math {
 
-// Slack for times summed from float frame steps, so that an action, or a part of a sequence or
-// a repeat, ends on the frame its end time is reached.
-constexpr double kTimeTolerance = 1e-6;
+using engine::kTimeTolerance;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfPi = kPi / 2;

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/TimeTolerance.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-
-namespace {
-constexpr double kTimeTolerance = 1e-6;
-}
 
 void Scheduler::scheduleUpdate(Node* target) {
   if (updateSet_.insert(target).second) updates_.push_back(target);

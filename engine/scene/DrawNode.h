@@ -12,6 +12,7 @@ namespace engine {
 class DrawNode : public Node {
  public:
   static DrawNode* create(float lineWidth = 1);
+  using Node::init;
   bool init(float lineWidth);
 
   void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);

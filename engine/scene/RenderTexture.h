@@ -17,6 +17,7 @@ class RenderTexture : public Node {
   // Null when the size is not positive or SDL cannot make the renderer.
   static RenderTexture* create(int width, int height);
   ~RenderTexture() override;
+  using Node::init;
   bool init(int width, int height);
 
   void begin();

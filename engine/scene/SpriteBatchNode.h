@@ -20,6 +20,7 @@ class SpriteBatchNode : public Node {
                                             size_t capacity = kDefaultCapacity);
   ~SpriteBatchNode() override;
 
+  using Node::init;
   bool init(Texture2D* texture, size_t capacity);
   Texture2D* getTexture() const { return texture_; }
 
