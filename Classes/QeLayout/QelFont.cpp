@@ -1,6 +1,7 @@
 #include "QeLayout/QelFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "QeLayout/CharSprite.h"
@@ -17,6 +18,17 @@ const std::u16string kSizeOn = u"<size>";
 const std::u16string kSizeOff = u"</size>";
 const std::u16string kGreenOn = u"<green>";
 const std::u16string kGreenOff = u"</green>";
+
+// Pen positions are clamped far inside the int range: glyph tables and sizes come from files,
+// and no metric they hold may make the pen arithmetic overflow.
+constexpr int kMaxPen = 1 << 30;
+
+int Pixels(float value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -static_cast<float>(kMaxPen), static_cast<float>(kMaxPen)));
+}
+
+int Advanced(int pen, long long by) { return static_cast<int>(std::clamp<long long>(pen + by, -kMaxPen, kMaxPen)); }
 
 // The pending line's last space before its last character, or -1.
 int LastSpaceBeforeEnd(const std::vector<TextLineChar>& line) {
@@ -103,7 +115,7 @@ bool QelFont::Load(const char* key) {
     kerningPairs.push_back(pair);
   }
   root.Get("spaceWidth", &spaceWidth);
-  if (fontKey == "main") spaceWidth -= 10;
+  if (fontKey == "main") spaceWidth = Advanced(spaceWidth, -10);
 
   // Without a line height no text can be sized.
   if (StringHeight() <= 0) {
@@ -167,20 +179,20 @@ const QelFont::Char* QelFont::GetCharAndOffset(uint16_t code, uint16_t next, vec
     case 0xFEFF:
       return nullptr;
     case 19:
-      pen.x += spaceWidth >> 1;
+      pen.x = Advanced(pen.x, spaceWidth >> 1);
       return nullptr;
     case 32: {
-      int advance = static_cast<int>(spaceWidth * scale);
+      long long advance = Pixels(spaceWidth * scale);
       if (next != 0) advance += GetKerning(32, next);
       if (unscaled) {
-        pen.x += advance;
+        pen.x = Advanced(pen.x, advance);
       } else {
-        pen.x = static_cast<int>(pen.x + advance * fontScale);
+        pen.x = Pixels(pen.x + advance * fontScale);
       }
       return nullptr;
     }
     case 0x3000:
-      pen.x += spaceWidth;
+      pen.x = Advanced(pen.x, spaceWidth);
       return nullptr;
     default:
       return GetCharByCode(code);
@@ -190,7 +202,8 @@ const QelFont::Char* QelFont::GetCharAndOffset(uint16_t code, uint16_t next, vec
 void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor) {
   const Char* glyph = GetCharAndOffset(code, next, pen, false, scale);
   if (!glyph) return;
-  const int advance = next == 0 ? glyph->w - glyph->dx : glyph->advx + GetKerning(code, next) + charDx;
+  const long long advance = next == 0 ? static_cast<long long>(glyph->w) - glyph->dx
+                                      : static_cast<long long>(glyph->advx) + GetKerning(code, next) + charDx;
   CharSprite* sprite = CharSprite::create();
   if (sprite) {
     const float glyphScale = fontScale * scale;
@@ -204,7 +217,7 @@ void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale
     sprite->setOpacity(opacity);
     batch->addChild(sprite);
   }
-  pen.x = static_cast<int>(pen.x + advance * fontScale * scale);
+  pen.x = Pixels(pen.x + advance * fontScale * scale);
 }
 
 int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
@@ -212,9 +225,12 @@ int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
   for (size_t k = 0; k < chars.size(); ++k) {
     const uint16_t next = k + 1 < chars.size() ? chars[k + 1].code : 0;
     const Char* glyph = GetCharAndOffset(chars[k].code, next, pen, true, 1.0f);
-    if (glyph) pen.x += next != 0 ? glyph->advx + GetKerning(chars[k].code, next) + charDx : glyph->w - glyph->dx;
+    if (glyph) {
+      pen.x = Advanced(pen.x, next != 0 ? static_cast<long long>(glyph->advx) + GetKerning(chars[k].code, next) + charDx
+                                        : static_cast<long long>(glyph->w) - glyph->dx);
+    }
   }
-  return static_cast<int>(pen.x * fontScale);
+  return Pixels(pen.x * fontScale);
 }
 
 void QelFont::SetString(const char* newText, bool force) {
@@ -307,7 +323,7 @@ std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
       endOfText();
     }
 
-    if ((IsUnicodeSpace(ch) || allowBreaks) && width > 0 && StringWidth(pending) > width + 5) {
+    if ((IsUnicodeSpace(ch) || allowBreaks) && width > 0 && StringWidth(pending) > static_cast<long long>(width) + 5) {
       int b = LastSpaceBeforeEnd(pending);
       if (b < 0) b = static_cast<int>(pending.size()) - 1;
       finish(std::vector<TextLineChar>(pending.begin(), pending.begin() + b));
@@ -323,37 +339,37 @@ void QelFont::MakeLines() {
   const std::vector<TextLine> lines = BreakLines(widest);
   const int count = static_cast<int>(lines.size());
   const int lineHeight = StringHeight();
-  const float total = static_cast<float>(lineHeight * count) * fontScale + static_cast<float>(lineSpacing) * (count - 1);
+  const float total = static_cast<float>(lineHeight) * count * fontScale + static_cast<float>(lineSpacing) * (count - 1);
 
   vec2<int> pen;
   switch (GetVAlign()) {
     case 0:
-      pen.y = -fontWeight;
+      pen.y = Advanced(0, -static_cast<long long>(fontWeight));
       break;
     case 1:
-      pen.y = static_cast<int>(total / 2);
+      pen.y = Pixels(total / 2);
       break;
     case 2:
-      pen.y = static_cast<int>(total);
+      pen.y = Pixels(total);
       break;
     default:
       break;
   }
-  realSize = engine::Size(widest, static_cast<float>(lineHeight * count) * fontScale);
+  realSize = engine::Size(widest, static_cast<float>(lineHeight) * count * fontScale);
 
   const float boxWidth = getContentSize().width;
   for (int k = 0; k < count; ++k) {
     const TextLine& line = lines[k];
-    if (k > 0) pen.y = static_cast<int>(pen.y - (lineHeight * fontScale + lineSpacing));
+    if (k > 0) pen.y = Pixels(pen.y - (lineHeight * fontScale + lineSpacing));
     switch (GetHAlign()) {
       case 0:
-        pen.x = static_cast<int>(-boxWidth / 2);
+        pen.x = Pixels(-boxWidth / 2);
         break;
       case 1:
-        pen.x = static_cast<int>(-line.width / 2);
+        pen.x = Pixels(-line.width / 2);
         break;
       case 2:
-        pen.x = static_cast<int>(boxWidth / 2 - line.width);
+        pen.x = Pixels(boxWidth / 2 - line.width);
         break;
       default:
         pen.x = 0;

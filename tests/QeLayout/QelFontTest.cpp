@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FontFixture.h"
 #include "QeLayout/CharSprite.h"
 #include "QeLayout/QelFontManager.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -163,4 +167,30 @@ TEST_F(QelFontTest, LoadAfterAFailedOneWorks) {
   EXPECT_TRUE(font->Load("tiny"));
   font->SetString("ab", false);
   EXPECT_EQ(font->GetSize().width, 20.0f);
+}
+
+// Found by fuzzing: metrics at the ends of the int range (a broken or hostile glyph table)
+// overflowed the pen arithmetic (undefined behaviour, reported by the sanitizer build). The pen
+// now stays clamped, whatever the table and sizes say.
+TEST_F(QelFontTest, MetricsAtTheEndsOfTheIntRangeKeepThePenInRange) {
+  TempDir dir;
+  dir.write("huge.fnt",
+            "<font fontWeight=\"-2147483648\" charDx=\"2147483647\" spaceWidth=\"-2147483648\">"
+            "<char code=\"97\" x=\"0\" y=\"0\" w=\"2147483647\" h=\"1\" dx=\"-2147483648\" dy=\"0\" advx=\"2147483647\"/>"
+            "<char code=\"98\" x=\"10\" y=\"0\" w=\"10\" h=\"16\" dx=\"0\" dy=\"0\" advx=\"13333333333\"/>"
+            "<kerning c1=\"97\" c2=\"98\" offset=\"2147483647\"/></font>");
+  dir.write("huge.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+  for (const char* key : {"huge", "main"}) {
+    QelFontManager::GetInstance()->Load("huge.fnt", key);
+    QelFont* font = Font(key);
+    font->SetHeight(64);
+    font->SetWidth(30);
+    font->SetString("ab ab\xE3\x80\x80" "ab abababab\nba", true);
+    ASSERT_GT(font->GetBatch()->getChildren().size(), 0u);
+    for (engine::Node* glyph : font->GetBatch()->getChildren()) {
+      EXPECT_TRUE(std::isfinite(glyph->getPositionX()) && std::isfinite(glyph->getPositionY())) << key;
+    }
+    EXPECT_TRUE(std::isfinite(font->GetSize().width)) << key;
+  }
 }

@@ -445,3 +445,20 @@ TEST(engXmlFiles, SaveWritesOneResolvedFileAtomically) {
   EXPECT_STREQ(reread.Root().Get("name"), "smoke");
   files->setSearchPaths(saved);
 }
+
+// Found by fuzzing: TinyXML steps over a whole UTF-8 sequence from its lead byte, so a text that
+// ends inside one was read past its terminating NUL (into whatever memory follows: here the rest
+// of the buffer, which must not close the element).
+TEST(engXml, TextEndingInsideAUtf8SequenceEndsAtItsNul) {
+  for (const std::string& text : {std::string("<?xml version=\"1.0\"?><a>x\xE8"), std::string("\xEF\xBB\xBF<a>\xE8\xE8")}) {
+    const std::string buffer = text + '\0' + "yz</a>";
+    engXml xml;
+    EXPECT_FALSE(xml.Parse(buffer.data()));
+  }
+  // The input the fuzzer found parses without reading beyond it either.
+  const std::string found =
+      engine::FileUtils::getInstance()->getStringFromFile(TEST_SOURCE_DIR "/fuzz-inputs/xml-declaration-cut-in-utf8.xml");
+  ASSERT_FALSE(found.empty());
+  engXml xml;
+  xml.Parse(found.c_str());
+}

@@ -1,5 +1,6 @@
 #include "QeLayout/particles/engXml.h"
 
+#include <string>
 #include <vector>
 
 #include "QeLayout/particles/IParticleAPI.h"
@@ -21,7 +22,11 @@ void engXml::Log(const BaseString<char>& message) const {
 
 bool engXml::Parse(const char* text) {
   Clear();
-  m_document.Parse(text ? text : "", nullptr, TIXML_DEFAULT_ENCODING);
+  // TinyXML steps over a whole UTF-8 sequence from its lead byte even when the text ends inside
+  // it, past the terminating NUL: a few more NULs keep it inside the buffer.
+  std::string padded(text ? text : "");
+  padded.append(4, '\0');
+  m_document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
   const char* error = nullptr;
   if (m_document.Error()) {
     error = m_document.ErrorDesc();
