@@ -139,6 +139,7 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
   std::vector<Group> groups;
   std::set<int> groupIds;
   std::set<int> wordIds;
+  std::set<std::string> titles[kLangCount];
   for (size_t i = 1; i < table.size(); ++i) {
     const auto& fields = table[i];
     const size_t line = i + 1;
@@ -162,6 +163,12 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
     if (isGroup) {
       if (!groupIds.insert(id).second)
         report(line, "repeated " + std::string(rules.kind) + " id " + fields[0]);
+      for (size_t k = 0; k < kLangCount; ++k) {
+        const std::string& title = fields[kFirstLangField + k];
+        if (!title.empty() && !titles[k].insert(title).second) {
+          report(line, std::string(kLangs[k]) + " title \"" + title + "\" of another " + rules.kind);
+        }
+      }
       wordIds.clear();
       groups.push_back({line, fields[kFirstLangField], {}});
       continue;
@@ -479,11 +486,12 @@ TEST(WordListsCheck, CheckerFindsWordListMistakes) {
   const std::string lines[] = {
       Header() + Line("1001", title) + Line("1", cat) + Line("1", act),       // repeated word id
       Header() + Line("1001", title) + Line("1", cat) + Line("1001", title),  // repeated group id
+      Header() + Line("1001", title) + Line("1", cat) + Line("1002", title),  // repeated title
       Header() + Line("1", cat) + Line("1001", title),                        // word before a puzzle
       Header() + Line("1001", title) + Line("1", cat) + "2;x;;;;;;;ACT\n",    // short line
   };
-  const char* faults[] = {"repeated word id", "repeated puzzle id", "word before the first puzzle",
-                          "fields instead of 23"};
+  const char* faults[] = {"repeated word id", "repeated puzzle id", "title \"Tiere\" of another puzzle",
+                          "word before the first puzzle", "fields instead of 23"};
   for (size_t i = 0; i < std::size(lines); ++i) {
     const std::string problems = Joined(CheckWordList("bad", lines[i], rules));
     EXPECT_NE(problems.find(faults[i]), std::string::npos) << lines[i] << problems;
