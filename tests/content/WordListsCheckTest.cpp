@@ -54,6 +54,23 @@ const char* const kLetters[kLangCount] = {
 };
 #undef LATIN
 
+std::u32string CodePoints(const std::string& text);
+
+// Letters titles may use besides those capitals and their small forms.
+const char* const kTitleExtras[kLangCount] = {"", "", "ß", "", "", "", "", "", "", "άέήίόύώΐΰςΆΈΉΊΌΎΏ",
+                                              "", "", "",  "", ""};
+
+// A title is ordinary text: letters of its language, spaces, apostrophes and hyphens.
+bool IsTitleText(const std::u32string& title, size_t lang) {
+  std::u32string allowed = U" '-";
+  for (char32_t c : CodePoints(kLetters[lang])) {
+    allowed += c;
+    allowed += static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+  }
+  allowed += CodePoints(kTitleExtras[lang]);
+  return title.find_first_not_of(allowed) == std::u32string::npos;
+}
+
 std::u32string CodePoints(const std::string& text) {
   std::u32string out;
   if (ContentCheck::IsValidUtf8(text)) utf8::utf8to32(text.begin(), text.end(), std::back_inserter(out));
@@ -167,6 +184,10 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
         const std::string& title = fields[kFirstLangField + k];
         if (!title.empty() && !titles[k].insert(title).second) {
           report(line, std::string(kLangs[k]) + " title \"" + title + "\" of another " + rules.kind);
+        }
+        if (!IsTitleText(CodePoints(title), k)) {
+          report(line, std::string(kLangs[k]) + " title \"" + title +
+                           "\" holds a sign that is no letter of the language");
         }
       }
       wordIds.clear();
@@ -440,7 +461,9 @@ std::string Header() {
 }
 
 TEST(WordListsCheck, CheckerFindsWordListMistakes) {
-  const std::vector<std::string> title(kLangCount, "Tiere");
+  const std::vector<std::string> title = {"Animals", "Animales", "Tiere",   "Animaux",   "Dieren",
+                                          "Animali", "Животные", "Eläimet", "Zwierzęta", "Ζώα",
+                                          "Zvířata", "Gyvūnai",  "Állatok", "Animale",   "Животни"};
   std::vector<std::string> cat = {"CAT", "GATO", "KATZE", "CHAT", "KAT",    "GATTO",  "КОШКА", "KISSA",
                                   "KOT", "ΓΑΤΑ", "KOČKA", "KATĖ", "MACSKA", "PISICĂ", "КОТКА"};
   // A second word of the same letters, read backwards.
@@ -481,6 +504,16 @@ TEST(WordListsCheck, CheckerFindsWordListMistakes) {
     const auto problems =
         CheckWordList("bad", Header() + Line("1001", title) + Line("1", word) + Line("2", act), rules);
     EXPECT_NE(Joined(problems).find("no capital letter"), std::string::npos) << Joined(problems);
+  }
+
+  std::vector<std::string> latinO = title;
+  latinO[6] = "Живoтные";  // a Latin o among Cyrillic letters
+  std::vector<std::string> cedilla = title;
+  cedilla[13] = "Animale sălbatice şi domestice";
+  for (const auto& titles : {latinO, cedilla}) {
+    const auto problems =
+        CheckWordList("bad", Header() + Line("1001", titles) + Line("1", cat) + Line("2", act), rules);
+    EXPECT_NE(Joined(problems).find("no letter of the language"), std::string::npos) << Joined(problems);
   }
 
   const std::string lines[] = {
