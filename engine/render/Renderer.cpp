@@ -44,6 +44,12 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
                             const AffineTransform& transform, const Vertex* vertices,
                             size_t vertexCount, const uint16_t* indices, size_t indexCount) {
   if (vertexCount == 0 || indexCount == 0) return;
+  // Fully transparent draws change nothing (an invisible effect box at opacity 0, say).
+  bool seen = false;
+  for (size_t i = 0; i < vertexCount && !seen; ++i) {
+    seen = resolveBlend(blend, vertices[i].color, premultipliedColors).color.a != 0;
+  }
+  if (!seen) return;
   SDL_BlendMode mode = resolveBlend(blend, Color4B(), premultipliedColors).mode;
   AffineTransform full = queue_.projection * transform;
   int base = beginBatch(texture, mode, vertexCount);
@@ -86,6 +92,7 @@ void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const
 
 void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
                           const QuadVertex* const corners[4], const Color4B colors[4]) {
+  if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0 && colors[3].a == 0) return;
   int base = beginBatch(texture, mode, 4);
   for (int i = 0; i < 4; ++i) {
     const QuadVertex* v = corners[i];

@@ -88,8 +88,18 @@ TEST(RenderTest, EmptySpriteAndInvisibleSpriteDrawNothing) {
   empty->setPosition(16, 16);
   engine.scene()->addChild(empty);
   solidSprite(engine.scene(), 16, 16, 32, {255, 255, 255}, 255)->setVisible(false);
+  Sprite* transparent = solidSprite(engine.scene(), 16, 16, 32, {255, 255, 255}, 0);
   engine.step();
   expectColor(engine.pixelAt(16, 16), 0, 0, 0);
+
+  // Nothing at all reaches the renderer for them.
+  engine::Renderer* renderer = Director::getInstance()->getRenderer();
+  renderer->beginFrame(engine::AffineTransform::identity());
+  engine.scene()->visit(renderer, engine::AffineTransform::identity());
+  EXPECT_EQ(renderer->getQueuedVertexCount(), 0u);
+  transparent->setOpacity(1);
+  engine.scene()->visit(renderer, engine::AffineTransform::identity());
+  EXPECT_EQ(renderer->getQueuedVertexCount(), 4u);
 }
 
 TEST(RenderTest, FlipsMirrorTheTextureRect) {
