@@ -206,6 +206,26 @@ TEST_F(WindowViewTest, MouseKeysAndWheelBecomeTouchesBackKeyAndScroll) {
                                             "scroll -1"}));
 }
 
+TEST_F(WindowViewTest, FingersAreTouchesOfTheirOwn) {
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  };
+  finger(SDL_FINGERDOWN, 7, 0.2f, 0.9f);  // frame pixel (20, 180): design (10, 10)
+  finger(SDL_FINGERDOWN, 9, 0.4f, 0.8f);
+  finger(SDL_FINGERMOTION, 7, 0.4f, 0.9f);
+  finger(SDL_FINGERUP, 7, 0.4f, 0.9f);
+  finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f);  // never went down
+  finger(SDL_FINGERUP, 9, 0.4f, 0.8f);
+  Director::getInstance()->stepFrame(1.0f / 60);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began 100 10,10", "began 101 20,20", "moved 100 20,10",
+                                            "ended 100", "ended 101"}));
+}
+
 TEST_F(WindowViewTest, CtrlClickAddsAMirroredSecondTouchThatMovesInTheSameEvent) {
   std::vector<size_t> movedTogether;
   auto* all = engine::EventListenerTouchAllAtOnce::create();
