@@ -106,7 +106,7 @@ struct Word {
 
 struct Group {
   size_t line;
-  std::string title;  // in English
+  std::vector<std::string> titles;  // per language, in the order of kLangs
   std::vector<Word> words;
 };
 
@@ -191,7 +191,7 @@ std::vector<std::string> CheckWordList(const std::string& name, const std::strin
         }
       }
       wordIds.clear();
-      groups.push_back({line, fields[kFirstLangField], {}});
+      groups.push_back({line, std::vector<std::string>(fields.begin() + kFirstLangField, fields.end()), {}});
       continue;
     }
     if (groups.empty()) {
@@ -400,7 +400,7 @@ std::string LayOutEveryGroup(const std::vector<Group>& groups, const std::functi
           if (complete) ++whole;
         }
       }
-      EXPECT_GE(firstWhole, 0) << kLangs[k] << " \"" << groups[index].title << "\": " << n
+      EXPECT_GE(firstWhole, 0) << kLangs[k] << " \"" << groups[index].titles[0] << "\": " << n
                                << " of its words never lay out together in " << kMostTries << " tries";
     }
     const double share = static_cast<double>(placed) / static_cast<double>(wanted);
@@ -430,6 +430,49 @@ TEST(WordListsCheck, ThemeWordsLayOut) {
   ASSERT_FALSE(themes.empty()) << Joined(problems);
   const auto fourWords = [](size_t) { return size_t{4}; };
   std::cout << "study themes, " << LayOutEveryGroup(themes, fourWords, 0.7);
+}
+
+// Codes of the glyphs a baked font table holds.
+std::set<char32_t> FontCodes(const std::string& path) {
+  std::set<char32_t> codes;
+  TiXmlDocument doc;
+  const std::string text = ContentCheck::ReadFile(path);
+  doc.Parse(text.c_str());
+  if (!doc.RootElement()) return codes;
+  for (const TiXmlElement* c = doc.RootElement()->FirstChildElement("char"); c;
+       c = c->NextSiblingElement("char")) {
+    int code = 0;
+    if (c->QueryIntAttribute("code", &code) == TIXML_SUCCESS) codes.insert(static_cast<char32_t>(code));
+  }
+  return codes;
+}
+
+// Words are drawn on the tiles in the tile font, titles in the text fonts: every letter needs a
+// glyph there, or the tile shows nothing.
+TEST(WordListsCheck, FontsHaveEveryLetter) {
+  const std::set<char32_t> tiles = FontCodes(std::string(ASSET_DIR) + "/Fonts/font_020.fnt");
+  const std::set<char32_t> text = FontCodes(std::string(ASSET_DIR) + "/Fonts/font_021.fnt");
+  ASSERT_FALSE(tiles.empty());
+  ASSERT_FALSE(text.empty());
+  std::vector<std::string> problems;
+  for (const auto& [name, rules] :
+       {std::pair{"Puzzles_.csv", kPuzzles}, std::pair{"LangPacks_.csv", kThemes}}) {
+    std::vector<Group> groups;
+    CheckWordList(name, Asset(std::string("data/") + name), rules, &groups);
+    for (const Group& group : groups) {
+      for (size_t k = 0; k < kLangCount; ++k) {
+        for (char32_t c : CodePoints(group.titles[k])) {
+          if (!text.count(c)) problems.push_back(std::string(name) + ": title \"" + group.titles[k] + "\"");
+        }
+        for (const Word& w : group.words) {
+          for (char32_t c : CodePoints(w.texts[k])) {
+            if (!tiles.count(c)) problems.push_back(std::string(name) + ": word \"" + w.texts[k] + "\"");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << "letters without a glyph:\n" << Joined(problems);
 }
 
 TEST(WordListsCheck, StudyThemesAreSound) {
