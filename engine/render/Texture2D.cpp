@@ -24,7 +24,7 @@ void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
     auto& copies = texture->copies_;
     for (auto it = copies.begin(); it != copies.end(); ++it) {
       if (it->first == renderer) {
-        SDL_DestroyTexture(it->second);
+        if (it->second) SDL_DestroyTexture(it->second);
         copies.erase(it);
         break;
       }
@@ -62,7 +62,9 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
-  for (auto& copy : copies_) SDL_DestroyTexture(copy.second);
+  for (auto& copy : copies_) {
+    if (copy.second) SDL_DestroyTexture(copy.second);
+  }
   if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -71,11 +73,12 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
     if (copy.first == renderer) return copy.second;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (!texture) {
+  if (texture) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  } else {
     log("Texture2D: cannot make a texture of %s: %s", path_.c_str(), SDL_GetError());
-    return nullptr;
   }
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  // A failure is kept too, so a picture the renderer refuses is reported once, not per frame.
   copies_.emplace_back(renderer, texture);
   return texture;
 }
