@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
+
+#include <utf8.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -243,7 +247,12 @@ bool Crossword::MakeSegments(int maxSize) {
   std::string picture;
   for (int r = 0; r < height; ++r) {
     picture += '\n';
-    for (int c = 0; c < width; ++c) picture += static_cast<char>(grid[r][c].letter & 0xFF);
+    for (int c = 0; c < width; ++c) {
+      // Cells hold UTF-16 code units: a lone surrogate half shows as U+FFFD.
+      uint32_t unit = static_cast<uint32_t>(grid[r][c].letter);
+      if (unit > 0xFFFF || (unit >= 0xD800 && unit <= 0xDFFF)) unit = 0xFFFD;
+      utf8::append(unit, std::back_inserter(picture));
+    }
   }
   engine::log("%s", picture.c_str());
 

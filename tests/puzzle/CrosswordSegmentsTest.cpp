@@ -90,6 +90,14 @@ TEST(CrosswordSegments, LogsTheGridRowByRow) {
   EXPECT_TRUE(log.contains("\n****t\n****i\n****g\nplane\n****r"));
 }
 
+TEST(CrosswordSegments, LogsLettersBeyondAsciiAsUtf8) {
+  LogCapture log;
+  auto cw = std::make_unique<Crossword>();
+  cw->GenerateCrossWords({CrossedWord(L"\u043a\u043e\u0442", 1), CrossedWord(L"\u0442\u0443\u0437", 2)});
+  ASSERT_TRUE(cw->MakeSegments(2));
+  EXPECT_TRUE(log.contains("\n\u043a\u043e\u0442\n**\u0443\n**\u0437"));
+}
+
 TEST(CrosswordSegments, RandomLayoutsCutIntoSoundPieces) {
   LogCapture quiet;
   Crossword::ResetSegmentShuffle();
