@@ -5,6 +5,9 @@
 # (dB, 0 unless set) so that frequent or dense sounds sit quieter than the rewards, and written to Ogg
 # Vorbis through a temporary file.
 set -euo pipefail
+# Only the recipe decides the sound: no locale in number parsing, no global options from SOX_OPTS.
+export LC_ALL=C
+unset SOX_OPTS
 
 recipe=$1
 out=$2
@@ -24,15 +27,20 @@ note() {
     fade q "$attack" "$len" "$release"
 }
 
+# product <a> <b>: the product, passed to awk as data rather than as program text.
+product() {
+  awk -v a="$1" -v b="$2" 'BEGIN { print a * b }'
+}
+
 # bell <file> <seconds> <frequency>: a struck tone with two soft overtones, dying away roughly
 # exponentially (a logarithmic fade over a longer tone, cut at the given length).
 bell() {
   local file=$1 len=$2 f=$3
   local ring tail
-  ring=$(awk "BEGIN{print $len*2.5}")
-  tail=$(awk "BEGIN{print $len*0.3}")
-  "${SOX[@]}" -r $RATE -c 3 -n "$T/$file.wav" synth "$ring" sine "$f" sine "$(awk "BEGIN{print $f*2}")" \
-    sine "$(awk "BEGIN{print $f*3.01}")" remix 1v0.6,2v0.25,3v0.12 fade q 0.005 fade l 0 "$ring" "$ring" \
+  ring=$(product "$len" 2.5)
+  tail=$(product "$len" 0.3)
+  "${SOX[@]}" -r $RATE -c 3 -n "$T/$file.wav" synth "$ring" sine "$f" sine "$(product "$f" 2)" \
+    sine "$(product "$f" 3.01)" remix 1v0.6,2v0.25,3v0.12 fade q 0.005 fade l 0 "$ring" "$ring" \
     trim 0 "$len" fade t 0 "$len" "$tail"
 }
 
@@ -75,5 +83,7 @@ source "$recipe"
 test -s "$T/out.wav" || { echo "make-sound: $recipe made no out.wav" >&2; exit 1; }
 "${SOX[@]}" "$T/out.wav" -r $RATE -c 1 "$T/trimmed.wav" silence 1 0.0005 0.1% reverse silence 1 0.0005 0.1% reverse
 "${SOX[@]}" "$T/trimmed.wav" "$T/final.wav" fade q 0 -0 0.01 norm -2 gain "$LEVEL"
+# Renamed beside the output, so an interrupted copy never leaves a half-written sound in place.
 "${SOX[@]}" "$T/final.wav" -C 5 "$T/final.ogg"
-mv "$T/final.ogg" "$out"
+cp "$T/final.ogg" "$out.tmp"
+mv "$out.tmp" "$out"
