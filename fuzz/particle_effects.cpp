@@ -1,6 +1,8 @@
 // A particle effect file from arbitrary bytes: loaded by the manager, an instance started and
 // run for a few dozen steps with moves, a fade and its quads built; then the effect is saved,
 // loaded again and saved again, which must give the same text.
+#include <utf8.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run(ref.get());
   ref.reset();
 
-  // Saving is stable once the values have been through the file's text form.
+  // Saving is stable once the values have been through the file's text form. Saved files
+  // declare UTF-8, in which TinyXML takes a stray lead byte with the bytes after it (a closing
+  // quote included): only valid UTF-8 can come back.
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (!utf8::is_valid(input.begin(), input.end())) return 0;
   engParticleEmitter* emitter = manager.GetEmitter("fx");
   fuzz::WriteFile(g_folder + "again.xml", Saved(*emitter));
   engParticleEmitter* again = manager.GetEmitter("again");

@@ -16,6 +16,9 @@ using engine::Vec2;
 namespace {
 constexpr int kBatchTag = 100;
 constexpr int kSideFileTokens = 5;
+// Tiles per run: a size far beyond any screen (a broken layout) must not make millions of
+// sprites, and a run too long for float steps must still end.
+constexpr int kMaxTiles = 256;
 }  // namespace
 
 ResizeableSprite* ResizeableSprite::resizeableSpriteWithFile(const std::string& name, float width,
@@ -131,13 +134,13 @@ void ResizeableSprite::resize(float W, float H) {
     // A centre without width or height could never fill the run: no tiles along that axis.
     if (w > 0) {
       int k = 0;
-      for (float remaining = innerW; remaining > 0; ++k) {
+      for (float remaining = innerW; remaining > 0 && k < kMaxTiles; ++k) {
         float s = std::min(remaining, w);
         remaining -= s;
         piece(Rect(x, 0, s, y), Vec2(0, 1), Vec2(x + k * centerWidth, H));
       }
       k = 0;
-      for (float remaining = innerW; remaining > 0; ++k) {
+      for (float remaining = innerW; remaining > 0 && k < kMaxTiles; ++k) {
         float s = std::min(remaining, w);
         remaining -= s;
         piece(Rect(x, y2, s, th - y2), Vec2(0, 0), Vec2(x + k * centerWidth, 0));
@@ -145,13 +148,13 @@ void ResizeableSprite::resize(float W, float H) {
     }
     if (h > 0) {
       int k = 0;
-      for (float remaining = innerH; remaining > 0; ++k) {
+      for (float remaining = innerH; remaining > 0 && k < kMaxTiles; ++k) {
         float s = std::min(remaining, h);
         remaining -= s;
         piece(Rect(0, y, x, s), Vec2(0, 0), Vec2(0, bottom + k * centerHeight));
       }
       k = 0;
-      for (float remaining = innerH; remaining > 0; ++k) {
+      for (float remaining = innerH; remaining > 0 && k < kMaxTiles; ++k) {
         float s = std::min(remaining, h);
         remaining -= s;
         piece(Rect(x2, y, rightW, s), Vec2(1, 0), Vec2(W, bottom + k * centerHeight));
@@ -159,11 +162,11 @@ void ResizeableSprite::resize(float W, float H) {
     }
     if (w > 0 && h > 0) {
       int r = 0;
-      for (float remainingH = innerH; remainingH > 0; ++r) {
+      for (float remainingH = innerH; remainingH > 0 && r < kMaxTiles; ++r) {
         float rh = std::min(remainingH, h);
         remainingH -= rh;
         int c = 0;
-        for (float remainingW = innerW; remainingW > 0; ++c) {
+        for (float remainingW = innerW; remainingW > 0 && c < kMaxTiles; ++c) {
           float cw = std::min(remainingW, w);
           remainingW -= cw;
           piece(Rect(x, y, cw, rh), Vec2(0, 1), Vec2(x + c * w, (H - y) - r * h));

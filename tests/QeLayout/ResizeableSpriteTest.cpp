@@ -158,3 +158,14 @@ TEST_F(ResizeableSpriteTest, PlainSpriteShowsTheLeftPartForSetWidth) {
   ExpectRect(sprite->getTextureRect(), 0, 0, 50, 20);
   EXPECT_EQ(sprite->getContentSize(), Size(50, 20));
 }
+
+// Found by fuzzing: a tiled sprite of a size far beyond any screen made millions of pieces, and
+// one too long for float steps never finished. Runs now stop at 256 tiles.
+TEST_F(ResizeableSpriteTest, TileRunsAreBounded) {
+  WritePicture("tile.png", 60, 60);
+  ResizeableSprite* huge = ResizeableSprite::resizeableSpriteWithFile("tile", 1e9f, 4000, 1);
+  ASSERT_TRUE(huge->IsResizeable());
+  // 4 corners, 2 x 256 horizontal edge tiles, 2 x 198 vertical ones, 256 x 198 centre tiles.
+  EXPECT_EQ(Pieces(huge).size(), 4u + 2 * 256 + 2 * 198 + 256 * 198);
+  EXPECT_EQ(huge->getContentSize(), Size(1e9f, 4000));
+}
