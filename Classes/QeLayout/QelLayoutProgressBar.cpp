@@ -64,6 +64,9 @@ void QelLayoutProgressBar::ShowFill(float width) {
 
 void QelLayoutProgressBar::SetValue(float value, bool instant, float frames) {
   if (!backSprite) return;
+  // No number (0 / 0 of an empty count) would stick the bar for good and reach Colorize's
+  // integer conversion: it reads as empty.
+  if (std::isnan(value)) value = 0;
   if (value == currentValue) ShowFill(backSprite->getContentSize().width * value);
   targetValue = value;
   stepValue = instant ? value - currentValue : (value - currentValue) / frames;

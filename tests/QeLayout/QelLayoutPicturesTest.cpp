@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LayoutTestFixture.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutProgressBar.h"
@@ -129,6 +131,20 @@ TEST_F(ProgressBarTest, ColorizeByValueClampedToTheUnitRange) {
     bar->Colorize();
     EXPECT_EQ(bar->GetFillSprite()->getColor(), c.colour) << c.value;
   }
+}
+
+TEST_F(ProgressBarTest, ValueThatIsNoNumberReadsAsEmpty) {
+  QelLayoutProgressBar* bar = Bar("image0=\"back\" image1=\"fill\"");
+  bar->SetValue(0.5f, true, 5);
+  bar->update(1.0f / 60);
+  bar->SetValue(std::nanf(""), false, 5);
+  for (int frame = 0; frame < 10; ++frame) bar->update(1.0f / 60);
+  EXPECT_EQ(bar->GetCurrentValue(), 0);
+  bar->Colorize();
+  EXPECT_EQ(bar->GetFillSprite()->getColor(), engine::Color3B(255, 0, 0));
+  bar->SetValue(0.5f, true, 5);
+  bar->update(1.0f / 60);
+  EXPECT_EQ(bar->GetCurrentValue(), 0.5f);
 }
 
 TEST_F(ProgressBarTest, BarWithoutItsPicturesShowsNothingAndIgnoresValues) {
