@@ -26,6 +26,13 @@ void ActionManager::eraseAt(size_t index) {
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
   auto it = countByTarget_.find(entry.target);
   if (it != countByTarget_.end() && --it->second == 0) countByTarget_.erase(it);
+  // Finished or removed, an action is stopped once, so it and its parts forget the target;
+  // one removed from inside its own step is stopped when that step returns.
+  if (entry.action == inStep_) {
+    inStepRemoved_ = true;
+  } else {
+    entry.action->stop();
+  }
   entry.action->managed_ = false;
   entry.action->release();
 }
@@ -84,9 +91,13 @@ void ActionManager::update(float dt) {
   for (const Entry& entry : stepping) {
     Action* action = entry.action;
     if (!action->managed_ || !entry.target->isRunning()) continue;
+    inStep_ = action;
+    inStepRemoved_ = false;
     action->step(dt);
-    if (action->managed_ && action->isDone()) {
-      action->stop();
+    inStep_ = nullptr;
+    if (inStepRemoved_) {
+      if (!action->managed_) action->stop();
+    } else if (action->isDone()) {
       removeAction(action);
     }
   }

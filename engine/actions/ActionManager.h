@@ -42,6 +42,8 @@ class ActionManager {
   std::vector<Entry> entries_;
   std::unordered_map<const Node*, size_t> countByTarget_;
   std::vector<Entry> stepping_;
+  Action* inStep_ = nullptr;
+  bool inStepRemoved_ = false;
 };
 
 }  // namespace engine

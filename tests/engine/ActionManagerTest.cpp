@@ -48,6 +48,31 @@ class Call : public engine::ActionInstant {
   std::function<void()> fn_;
 };
 
+// Counts its stops; its step may run a callback.
+class Stops : public engine::ActionInterval {
+ public:
+  static Stops* create(float duration, int* stops, std::function<void()> onStep = {}) {
+    auto* action = new Stops();
+    action->initWithDuration(duration);
+    action->stops_ = stops;
+    action->onStep_ = std::move(onStep);
+    action->autorelease();
+    return action;
+  }
+  void update(float) override {
+    if (onStep_) onStep_();
+  }
+  void stop() override {
+    ++*stops_;
+    ActionInterval::stop();
+  }
+  Stops* clone() const override { return create(getDuration(), stops_, onStep_); }
+
+ private:
+  int* stops_ = nullptr;
+  std::function<void()> onStep_;
+};
+
 class ActionManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,6 +174,34 @@ TEST_F(ActionManagerTest, ActionStartedInsideThePassFirstStepsNextFrame) {
   EXPECT_TRUE(seen.empty());
   frames(2, 0.25f);
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f}));
+}
+
+TEST_F(ActionManagerTest, EveryDroppedActionIsStoppedOnceAndForgetsItsTarget) {
+  int finished = 0, removed = 0, byTag = 0, all = 0, self = 0;
+  auto* kept = Stops::create(1.0f, &removed);
+  kept->retain();
+  node_->runAction(Stops::create(0.25f, &finished));
+  node_->runAction(kept);
+  auto* tagged = Stops::create(1.0f, &byTag);
+  tagged->setTag(3);
+  node_->runAction(tagged);
+  node_->runAction(Stops::create(1.0f, &all));
+  Node* node = node_;
+  node_->runAction(Stops::create(1.0f, &self, [node, &self] {
+    node->stopAllActions();  // removes itself too, in its own step
+    EXPECT_EQ(self, 0);
+  }));
+  node_->stopAction(kept);
+  node_->stopActionByTag(3);
+  EXPECT_EQ(kept->getTarget(), nullptr);
+  frames(2, 0.25f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(byTag, 1);
+  EXPECT_EQ(all, 1);
+  EXPECT_EQ(self, 1);
+  EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+  kept->release();
 }
 
 }  // namespace
