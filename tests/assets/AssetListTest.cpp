@@ -254,7 +254,7 @@ TEST(AssetList, EverySoundDecodes) {
     EXPECT_NE(bytes.find("vorbis"), std::string::npos) << name << " is not Ogg Vorbis";
     Mix_Chunk* chunk = Mix_LoadWAV(AssetPath(name).c_str());
     ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
-    // Between a twentieth of a second and three seconds of sound.
+    // Between a twenty-fifth of a second and three seconds of sound.
     const Uint32 bytesPerSecond = 44100 * 2 * 2;
     EXPECT_GE(chunk->alen, bytesPerSecond / 25) << name;
     EXPECT_LE(chunk->alen, bytesPerSecond * 3) << name;
