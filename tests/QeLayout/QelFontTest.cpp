@@ -180,13 +180,15 @@ TEST_F(QelFontTest, MetricsAtTheEndsOfTheIntRangeKeepThePenInRange) {
             "<char code=\"98\" x=\"10\" y=\"0\" w=\"10\" h=\"16\" dx=\"0\" dy=\"0\" advx=\"13333333333\"/>"
             "<kerning c1=\"97\" c2=\"98\" offset=\"2147483647\"/></font>");
   dir.write("huge.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  dir.write("found.fnt", engine::FileUtils::getInstance()->getStringFromFile("fuzz-inputs/glyph-width-beyond-int.fnt"));
+  dir.write("found.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
   engine::FileUtils::getInstance()->addSearchPath(dir.path());
-  for (const char* key : {"huge", "main"}) {
-    QelFontManager::GetInstance()->Load("huge.fnt", key);
+  for (const char* key : {"huge", "main", "found"}) {
+    QelFontManager::GetInstance()->Load(std::string(key) == "found" ? "found.fnt" : "huge.fnt", key);
     QelFont* font = Font(key);
     font->SetHeight(64);
     font->SetWidth(30);
-    font->SetString("ab ab\xE3\x80\x80" "ab abababab\nba", true);
+    font->SetString("ab ab\xE3\x80\x80" "ab abababab\nba stuv s", true);
     ASSERT_GT(font->GetBatch()->getChildren().size(), 0u);
     for (engine::Node* glyph : font->GetBatch()->getChildren()) {
       EXPECT_TRUE(std::isfinite(glyph->getPositionX()) && std::isfinite(glyph->getPositionY())) << key;

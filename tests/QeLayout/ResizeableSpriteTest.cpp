@@ -169,3 +169,13 @@ TEST_F(ResizeableSpriteTest, TileRunsAreBounded) {
   EXPECT_EQ(Pieces(huge).size(), 4u + 2 * 256 + 2 * 198 + 256 * 198);
   EXPECT_EQ(huge->getContentSize(), Size(1e9f, 4000));
 }
+
+// The layout the fuzzer found: a tiled progress bar 44 million units tall.
+TEST_F(ResizeableSpriteTest, AProgressBarOfAHugeSizeIsBuilt) {
+  WritePicture("gfx/ui/bar_back.png", 60, 60);
+  WritePicture("gfx/ui/bar_fill.png", 60, 60);
+  QelLayout* layout = Build(
+      "<layout size=\"768|1024\"><obj class=\"bar\" var=\"BAR_PROGRESS\" image0=\"gfx/ui/bar_back\" "
+      "image1=\"gfx/ui/bar_fill\" resize=\"1\" size=\"440|44444440\" center=\"0|-40\"/></layout>");
+  EXPECT_NE(layout->GetLayoutItem("BAR_PROGRESS"), nullptr);
+}
