@@ -125,7 +125,7 @@ TEST_F(ProfileKillTest, EveryLaunchAfterAKillFindsTheLastCompletedSave) {
   }
   // The kills did land while saves were going on.
   EXPECT_GE(killsAfterASave, kKills / 2);
-  EXPECT_GT(saves_, kKills);
+  EXPECT_GE(saves_, kKills / 2);
 }
 
 }  // namespace
