@@ -18,6 +18,12 @@ SDL_Vertex toSDL(const Vec2& pixel, const Color4B& color, float u, float v) {
   return out;
 }
 
+// Whole pixels: SDL's software renderer cuts an upright quad's corner and its width to whole
+// pixels apart, so two quads meeting at a fractional x (the pieces of a nine-slice at a
+// fractional scale) left a one-pixel gap between them. Cut the same way everywhere, corners
+// that meet stay met.
+Vec2 wholePixel(const Vec2& pixel) { return {std::floor(pixel.x), std::floor(pixel.y)}; }
+
 }  // namespace
 
 void Renderer::beginFrame(const AffineTransform& projection) {
@@ -56,7 +62,7 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Color4B color = resolveBlend(blend, v.color, premultipliedColors).color;
-    queue_.vertices.push_back(toSDL(full.apply(v.position), color, v.texCoords.x, v.texCoords.y));
+    queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, v.texCoords.x, v.texCoords.y));
   }
   for (size_t i = 0; i < indexCount; ++i) queue_.indices.push_back(base + indices[i]);
   queue_.batches.back().indexCount += indexCount;
@@ -96,7 +102,7 @@ void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTr
   int base = beginBatch(texture, mode, 4);
   for (int i = 0; i < 4; ++i) {
     const QuadVertex* v = corners[i];
-    queue_.vertices.push_back(toSDL(full.apply({v->vertices.x, v->vertices.y}), colors[i],
+    queue_.vertices.push_back(toSDL(wholePixel(full.apply({v->vertices.x, v->vertices.y})), colors[i],
                                     v->texCoords.u, v->texCoords.v));
   }
   for (int i : {2, 3, 1, 2, 1, 0}) queue_.indices.push_back(base + i);  // as in addQuad

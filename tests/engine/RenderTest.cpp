@@ -123,6 +123,25 @@ TEST(RenderTest, FlipsMirrorTheTextureRect) {
   expectColor(engine.pixelAt(38, 10), 255, 0, 0);
 }
 
+TEST(RenderTest, QuadsMeetingAtAFractionalPixelLeaveNoGap) {
+  // As the pieces of a nine-slice at a fractional scale: one ends where the next begins,
+  // between two pixels.
+  HeadlessEngine engine({30, 10}, {30, 10});
+  Texture2D* white = HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255});
+  for (float x : {0.6f, 11.2f}) {
+    Sprite* piece = Sprite::createWithTexture(white);
+    piece->setAnchorPoint({0, 0});
+    piece->setPosition(x, 0);
+    piece->setScale(10.6f / 4, 10.0f / 4);
+    engine.scene()->addChild(piece);
+  }
+  engine.step();
+  for (float x : {5.5f, 10.5f, 11.5f, 20.5f}) {
+    SCOPED_TRACE(x);
+    expectColor(engine.pixelAt(x, 5), 255, 255, 255);
+  }
+}
+
 TEST(RenderTest, PremultipliedQuadColoursMatchTheirBlendFunction) {
   HeadlessEngine engine({40, 20}, {40, 20});
   Texture2D* white = HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255});
