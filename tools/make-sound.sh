@@ -12,7 +12,7 @@ unset SOX_OPTS
 recipe=$1
 out=$2
 T=$(mktemp -d)
-trap 'rm -rf "$T"' EXIT
+trap 'rm -rf "$T" "$out.tmp"' EXIT
 
 RATE=44100
 LEVEL=0
