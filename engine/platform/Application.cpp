@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -48,12 +50,15 @@ std::string Application::getCurrentLanguageCode() {
     const char* value = std::getenv(name);
     if (!value || !*value) continue;
     std::string locale(value);
-    if (locale == "C" || locale == "POSIX" || locale.compare(0, 2, "C.") == 0) return "en";
-    if (locale.size() >= 2 && std::isalpha(static_cast<unsigned char>(locale[0])) &&
-        std::isalpha(static_cast<unsigned char>(locale[1]))) {
-      return {static_cast<char>(std::tolower(static_cast<unsigned char>(locale[0]))),
-              static_cast<char>(std::tolower(static_cast<unsigned char>(locale[1])))};
+    // language[_territory][.codeset][@modifier]; a three-letter language ("fil", Filipino)
+    // is not the two-letter one it starts with ("fi", Finnish).
+    std::string language = locale.substr(0, locale.find_first_of("_.@"));
+    if (language.size() != 2 || !std::isalpha(static_cast<unsigned char>(language[0])) ||
+        !std::isalpha(static_cast<unsigned char>(language[1]))) {
+      return "en";
     }
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return language;
   }
   return "en";
 }
@@ -75,10 +80,14 @@ bool Application::openURL(const std::string& url) {
     log("Cannot open link %s", url.c_str());
     return false;
   }
-  // xdg-open returns once the browser is asked; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // Without a desktop environment xdg-open runs the browser itself and returns only when it
+  // is closed: reap it off the main thread, so the game goes on and no zombie stays.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace engine

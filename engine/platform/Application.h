@@ -32,7 +32,7 @@ class Application {
   // "en" when none is set or it is "C" / "POSIX".
   static std::string getCurrentLanguageCode();
   // Opens an http or https link in the desktop's browser (xdg-open, no shell); other links,
-  // and links with spaces or control characters, are refused.
+  // and links with spaces or control characters, are refused. True once the opener is started.
   static bool openURL(const std::string& url);
 };
 

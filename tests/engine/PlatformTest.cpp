@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -17,6 +21,7 @@
 #include "engine/platform/WindowView.h"
 #include "engine/scene/Scene.h"
 #include "support/HeadlessEngine.h"
+#include "support/TempDir.h"
 
 using engine::Application;
 using engine::Director;
@@ -106,7 +111,9 @@ TEST(PlatformTest, LanguageCodeFromTheLocale) {
               lang = savedLang ? savedLang : "";
   unsetenv("LC_MESSAGES");
   for (Case c : {Case{"", "de_DE.UTF-8", "de"}, Case{"FR_fr", "de_DE", "fr"}, Case{"C", "de", "en"},
-                 Case{"", "", "en"}, Case{"", "POSIX", "en"}, Case{"", "1x", "en"}}) {
+                 Case{"", "", "en"}, Case{"", "POSIX", "en"}, Case{"", "1x", "en"},
+                 Case{"fil_PH.UTF-8", "de_DE", "en"}, Case{"", "ast_ES", "en"},
+                 Case{"", "pl.UTF-8", "pl"}, Case{"", "ru@latin", "ru"}, Case{"", "C.UTF-8", "en"}}) {
     setenv("LC_ALL", c.lcAll, 1);
     setenv("LANG", c.lang, 1);
     EXPECT_EQ(Application::getCurrentLanguageCode(), c.expected) << c.lcAll << " " << c.lang;
@@ -121,6 +128,29 @@ TEST(PlatformTest, OpenUrlRefusesAnythingButPlainWebLinks) {
                           "http://x\n--help", "", "-h"}) {
     EXPECT_FALSE(Application::openURL(url)) << url;
   }
+}
+
+TEST(PlatformTest, OpenUrlHandsTheLinkOverWithoutWaitingForTheBrowser) {
+  // An opener that, like xdg-open running a browser itself, returns only when told to (or,
+  // never told within 5 s, reports that it was waited for).
+  TempDir dir;
+  const std::string go = "\"" + dir.path() + "go\"";
+  dir.write("xdg-open", "#!/bin/sh\ni=0\nwhile [ ! -e " + go + " ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done\n" +
+                            "[ -e " + go + " ] || set -- waited\n" +
+                            "printf '%s|%s' \"$1\" \"$#\" > \"" + dir.path() + "url.tmp\"\n" +
+                            "mv \"" + dir.path() + "url.tmp\" \"" + dir.path() + "url\"\n");
+  ASSERT_EQ(chmod((dir.path() + "xdg-open").c_str(), 0755), 0);
+  const char* savedPath = std::getenv("PATH");
+  std::string path = savedPath ? savedPath : "";
+  setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+  const std::string url = "https://example.org/a?b=1&c='$(x)';d";
+  EXPECT_TRUE(Application::openURL(url));  // returns while the opener still waits
+  setenv("PATH", path.c_str(), 1);
+  dir.write("go", "");
+  for (int i = 0; i < 500 && !dir.exists("url"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(dir.read("url"), url + "|1");  // one argument, as given
 }
 
 // The window backend on SDL's dummy video driver, fed with synthetic SDL events.
