@@ -46,9 +46,10 @@ add_custom_target(art_pictures DEPENDS ${ART_OUTPUTS})
 add_dependencies(assets art_pictures)
 
 # Every rendered picture on one page, for looking the art over: cmake --build build -t contact_sheet
+# (bash -p: no BASH_ENV file or shell functions from the caller's environment.)
 add_custom_target(contact_sheet
   COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${ART_FONTCONFIG}
-          bash ${CMAKE_CURRENT_SOURCE_DIR}/contact-sheet.sh ${ZIBBON_ASSET_DIR} ${CMAKE_BINARY_DIR}/contact-sheet.png
+          bash -p ${CMAKE_CURRENT_SOURCE_DIR}/contact-sheet.sh ${ZIBBON_ASSET_DIR} ${CMAKE_BINARY_DIR}/contact-sheet.png
   DEPENDS art_pictures ${CMAKE_CURRENT_SOURCE_DIR}/contact-sheet.sh
   COMMENT "Drawing contact-sheet.png"
   VERBATIM)

@@ -2,6 +2,8 @@
 find_program(SOX sox REQUIRED)
 
 set(SOUND_DRIVER ${CMAKE_CURRENT_SOURCE_DIR}/make-sound.sh)
+# The scripts run with bash -p: no BASH_ENV file and no shell functions from the caller's
+# environment (an exported "sox" function would replace the tool).
 file(GLOB SOUND_RECIPES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sounds/*.sh)
 
 set(SOUND_OUTPUTS)
@@ -10,7 +12,7 @@ foreach(recipe ${SOUND_RECIPES})
   set(out ${ZIBBON_ASSET_DIR}/sfxAndroid/${name}.ogg)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIBBON_ASSET_DIR}/sfxAndroid
-    COMMAND bash ${SOUND_DRIVER} ${recipe} ${out}
+    COMMAND bash -p ${SOUND_DRIVER} ${recipe} ${out}
     DEPENDS ${recipe} ${SOUND_DRIVER}
     COMMENT "Synthesising sfxAndroid/${name}.ogg"
     VERBATIM)
