@@ -7,11 +7,12 @@ file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART
 # The logo and the wheel set text in DejaVu Sans. rsvg-convert finds fonts through fontconfig,
 # whose default configuration reads the user's own fonts and settings: a configuration of our
 # own, holding only the packaged DejaVu folder, keeps the pictures the same on every machine.
+find_path(ART_FONT_DIR DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
 set(ART_FONTCONFIG ${CMAKE_CURRENT_BINARY_DIR}/art-fonts.conf)
 file(CONFIGURE OUTPUT ${ART_FONTCONFIG} CONTENT [=[<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <dir>${DEJAVU_DIR}</dir>
+  <dir>${ART_FONT_DIR}</dir>
   <cachedir>${CMAKE_CURRENT_BINARY_DIR}/fontconfig-cache</cachedir>
 </fontconfig>
 ]=])
