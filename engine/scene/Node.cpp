@@ -156,12 +156,16 @@ Scene* Node::getScene() const {
 
 void Node::detachChild(size_t index, bool cleanup) {
   Node* child = children_[index];
+  // Held: its onExit or cleanup (or a descendant's) may detach it already, or change the list.
+  child->retain();
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
-  // onExit may have changed the list; find the child again.
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
-  child->parent_ = nullptr;
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+  }
   child->release();
 }
 

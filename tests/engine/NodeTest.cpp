@@ -210,6 +210,30 @@ TEST_F(NodeTest, OnEnterMayRemoveASiblingThatHasNotEnteredYet) {
   EXPECT_TRUE(remover->isRunning());
 }
 
+TEST_F(NodeTest, ANodeMayLeaveItsParentFromItsOwnOnExit) {
+  struct Leaver : Node {
+    int exits = 0;
+    void onExit() override {
+      Node::onExit();
+      ++exits;
+      removeFromParent();  // its parent's reference was the last one
+    }
+  };
+  auto* scene = engine::Scene::create();
+  Director::getInstance()->runWithScene(scene);
+  auto* leaver = engine::createAutoreleased<Leaver>();
+  leaver->retain();
+  scene->addChild(leaver);
+  scene->addChild(Node::create());
+  Director::getInstance()->stepFrame(0);  // the pool lets go: the scene holds the children
+  scene->removeChild(leaver);
+  EXPECT_EQ(leaver->exits, 1);
+  EXPECT_EQ(leaver->getParent(), nullptr);
+  EXPECT_EQ(leaver->getReferenceCount(), 1u);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+  leaver->release();
+}
+
 TEST_F(NodeTest, NodeMayDestroyItselfFromItsOwnScheduledCallback) {
   auto* scene = engine::Scene::create();
   Director::getInstance()->runWithScene(scene);
