@@ -146,6 +146,15 @@ void GLView::handleTouchCancelled(int id, const Vec2& location) {
   touch->release();
 }
 
+void GLView::handleAllTouchesCancelled() {
+  std::vector<int> ids;
+  for (const auto& entry : touches_) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = touches_.find(id);
+    if (it != touches_.end()) handleTouchCancelled(id, it->second->getLocation());
+  }
+}
+
 void GLView::handleKey(EventKeyboard::KeyCode key, bool pressed) {
   EventKeyboard event(key, pressed);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);

@@ -82,6 +82,8 @@ class GLView : public Ref {
   void handleTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves);
   void handleTouchEnded(int id, const Vec2& location);
   void handleTouchCancelled(int id, const Vec2& location);
+  // Every touch that is down is cancelled where it last was (the window lost the focus).
+  void handleAllTouchesCancelled();
   void handleKey(EventKeyboard::KeyCode key, bool pressed);
   // Scroll amounts as EventMouse reports them; the cursor in design units, y up.
   void handleScroll(float scrollX, float scrollY, const Vec2& cursor);

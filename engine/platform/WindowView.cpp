@@ -142,6 +142,13 @@ void WindowView::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+          // The button or finger may come up where this window never hears of it: a drag
+          // cut off here is cancelled, and the next press starts afresh.
+          flushMoves();
+          handleAllTouchesCancelled();
+          mouseDown_ = false;
+          pinching_ = false;
+          fingers_.clear();
           setBackground(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -174,6 +174,9 @@ class WindowViewTest : public ::testing::Test {
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
       log_.push_back("ended " + std::to_string(t->getID()));
     };
+    touch->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+      log_.push_back("cancelled " + std::to_string(t->getID()));
+    };
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode k, engine::Event*) {
       log_.push_back("key " + std::to_string(static_cast<int>(k)));
@@ -296,6 +299,34 @@ TEST_F(WindowViewTest, FocusMovesTheApplicationBetweenBackgroundAndForegroundAnd
   Director::getInstance()->stepFrame(0);
   EXPECT_FALSE(view_->isOpen());
   EXPECT_TRUE(Director::getInstance()->isEnding());
+}
+
+TEST_F(WindowViewTest, LosingTheFocusMidDragCancelsTheTouchesAndTheNextPressStartsAfresh) {
+  RecordingApp app;
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
+  mouse(SDL_MOUSEMOTION, 40, 160);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.2f;
+  finger.tfinger.y = 0.9f;
+  push(finger);
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(window);
+  finger.type = SDL_FINGERUP;  // came up elsewhere: nobody's now
+  push(finger);
+  window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(window);
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 180);  // the button went up outside: a fresh press
+  mouse(SDL_MOUSEBUTTONUP, 20, 180);
+  Director::getInstance()->stepFrame(1.0f / 60);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began 0 10,10", "moved 0 20,20", "began 100 10,10",
+                                            "cancelled 0", "cancelled 100", "began 0 10,10",
+                                            "ended 0"}));
+  EXPECT_EQ(view_->getActiveTouchCount(), 0u);
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 }
 
 }  // namespace
