@@ -65,6 +65,12 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::setNextScene() {
   if (!nextScene_) return;
+  if (nextScene_ == runningScene_) {
+    // Replaced by itself: it goes on running, its actions and callbacks kept.
+    nextScene_->release();
+    nextScene_ = nullptr;
+    return;
+  }
   Scene* old = runningScene_;
   runningScene_ = nextScene_;
   nextScene_ = nullptr;
@@ -73,7 +79,7 @@ void Director::setNextScene() {
     old->cleanup();
     old->release();
   }
-  if (runningScene_ != old) runningScene_->onEnter();
+  runningScene_->onEnter();
 }
 
 namespace {

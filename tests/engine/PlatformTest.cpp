@@ -98,6 +98,18 @@ TEST(PlatformTest, StoppedAnimationSkipsUpdatesButReadsInput) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST(PlatformTest, ReplacingTheRunningSceneByItselfKeepsItRunning) {
+  HeadlessEngine engine;
+  engine::Scene* scene = engine.scene();
+  int updates = 0;
+  scene->schedule([&](float) { ++updates; }, "tick");
+  Director::getInstance()->replaceScene(scene);
+  engine.step();
+  EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
+  EXPECT_TRUE(scene->isRunning());
+  EXPECT_EQ(updates, 1);
+}
+
 TEST(PlatformTest, LanguageCodeFromTheLocale) {
   struct Case {
     const char* lcAll;
