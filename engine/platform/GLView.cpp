@@ -126,24 +126,22 @@ void GLView::handleTouchesMoved(const std::vector<std::pair<int, Vec2>>& moves) 
   for (Touch* touch : moved) touch->release();
 }
 
-void GLView::handleTouchEnded(int id, const Vec2& location) {
+void GLView::finishTouch(int id, const Vec2& location, EventTouch::EventCode code) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Touch* touch = it->second;
   touches_.erase(it);
   touch->moveTo(location);
-  dispatchTouch(EventTouch::EventCode::ENDED, touch);
+  dispatchTouch(code, touch);
   touch->release();
 }
 
+void GLView::handleTouchEnded(int id, const Vec2& location) {
+  finishTouch(id, location, EventTouch::EventCode::ENDED);
+}
+
 void GLView::handleTouchCancelled(int id, const Vec2& location) {
-  auto it = touches_.find(id);
-  if (it == touches_.end()) return;
-  Touch* touch = it->second;
-  touches_.erase(it);
-  touch->moveTo(location);
-  dispatchTouch(EventTouch::EventCode::CANCELLED, touch);
-  touch->release();
+  finishTouch(id, location, EventTouch::EventCode::CANCELLED);
 }
 
 void GLView::handleAllTouchesCancelled() {

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventKeyboard.h"
+#include "engine/event/EventTouch.h"
 
 struct SDL_Renderer;
 
@@ -96,6 +97,8 @@ class GLView : public Ref {
 
  private:
   void updateDesignResolution();
+  // Ends or cancels a touch that is down: it leaves the view, then goes out as that event.
+  void finishTouch(int id, const Vec2& location, EventTouch::EventCode code);
 
   Size frameSize_;
   Size requestedDesignSize_;
