@@ -71,7 +71,8 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     std::fprintf(stderr, "game: input after frame %d is not replayed\n", frames);
   }
   int status = 0;
-  for (int frame = 1; frame <= frames; ++frame) {
+  for (int done = 0; done < frames; ++done) {
+    const int frame = done + 1;  // never past INT_MAX, even with --frames 2147483647
     script.InjectInput(frame, view);
     view->advanceClock(kFrameTime);
     director->stepFrame(kFrameTime);
