@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -44,6 +45,8 @@ TEST(engParticleCurve, ValuesAtAndBeyondTheEnds) {
   EXPECT_FLOAT_EQ(line.GetValueOnCurve(-1), 100);
   EXPECT_FLOAT_EQ(Make({{2, 10}, {4, 30}}).GetValueOnCurve(0), 30);
   EXPECT_FLOAT_EQ(line.GetValueOnCurve(std::numeric_limits<float>::quiet_NaN()), 100);
+  // Two points at the start's x: the value there is the curve after them, not 0 / 0.
+  EXPECT_FLOAT_EQ(Make({{0, 2}, {0, 5}, {10, 5}}).GetValueOnCurve(0), 5);
 }
 
 TEST(engParticleCurve, LoadingLinksPointsInsideTheRange) {
@@ -217,7 +220,8 @@ TEST(engParticleGradient, Bakes) {
 }
 
 // Keys that the plain bake mishandles: negative times wrote before the table, a last time of 0
-// divided by zero, values outside 0..255 wrapped, non-finite times.
+// (or one too small to scale by) divided by zero, values outside 0..255 wrapped, values whose
+// difference overflows an int, non-finite times.
 TEST(engParticleGradient, BakeStaysInTheTableAndInRange) {
   struct Case {
     const char* what;
@@ -233,6 +237,8 @@ TEST(engParticleGradient, BakeStaysInTheTableAndInRange) {
       {"infinite time skipped", {{0, 20}, {inf, 50}, {1, 20}}, 20, 20, 20},
       {"NaN time skipped", {{nan, 5}, {0, 60}}, 60, 60, 60},
       {"huge negative time", {{-1e30f, 0}, {1, 100}}, 100, 100, 100},
+      {"last time too small to scale", {{0, 10}, {1e-40f, 90}}, 90, 90, 90},
+      {"values at the int limits", {{0, INT_MAX}, {1, INT_MIN}}, 255, 0, 0},
   };
   for (const Case& c : cases) {
     // The colour gradient's keys are ints, so they can lie beyond a byte.

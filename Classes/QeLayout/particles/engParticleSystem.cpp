@@ -71,7 +71,10 @@ float engParticleSystem::Curve::GetValueOnCurve(float x) const {
   for (int i = 0; i < count - 1; ++i) {
     const vec2<float>& a = points[i];
     const vec2<float>& b = points[i + 1];
-    if (a.x <= x && x <= b.x) return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+    if (!(a.x <= x && x <= b.x)) continue;
+    // A zero-wide first segment (two points at the start's x) reads as the curve after it.
+    if (a.x == b.x) return b.y;
+    return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
   }
   return points.Last().y;
 }
@@ -223,18 +226,19 @@ void BakeChannel(const std::vector<float>& times, const std::vector<int>& values
   const int size = engParticleSystem::Gradient<int>::kSize;
   size_t count = times.size();
   if (count == 0) return;
-  if (count == 1 || !(times.back() > 0)) {
+  // A last time too small to scale by (k would be infinite) collapses like a last time of 0.
+  const float k = times.back() > 0 ? size / times.back() : 0.0f;
+  if (count == 1 || !(k > 0) || !std::isfinite(k)) {
     int value = ClampByte(static_cast<float>(values.back()));
     for (int j = 0; j < size; ++j) store(j, value);
     return;
   }
-  float k = size / times.back();
   for (size_t i = 0; i + 1 < count; ++i) {
     float s = std::floor(times[i] * k);
     float e = std::floor(times[i + 1] * k);
     if (e >= size) e = size - 1;
     if (s > e || e < 0) continue;
-    float step = s == e ? 0.0f : static_cast<float>(values[i] - values[i + 1]) / (s - e);
+    float step = s == e ? 0.0f : (static_cast<float>(values[i]) - static_cast<float>(values[i + 1])) / (s - e);
     float v = static_cast<float>(values[i]);
     if (s < 0) {
       v += step * -s;
