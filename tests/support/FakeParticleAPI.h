@@ -16,6 +16,10 @@ class FakeParticleAPI : public IParticleAPI {
     Platform::ErrorType kind;
     std::string message;
   };
+  // A recorded colour; final, so a vector of them may destroy the polymorphic colour by value.
+  struct Color final : TBaseColor<int> {
+    Color(const TBaseColor<int>& c) : TBaseColor<int>(c) {}
+  };
 
   FakeParticleAPI() = default;
   virtual ~FakeParticleAPI() = default;
@@ -26,7 +30,7 @@ class FakeParticleAPI : public IParticleAPI {
   std::map<std::string, vec2<int>> images;          // CreateImage succeeds for these paths
   std::vector<LogEntry> logs;
   std::vector<engQuad> quads;
-  std::vector<TBaseColor<int>> colors;              // the colour current at each drawn quad
+  std::vector<Color> colors;                        // the colour current at each drawn quad
   std::vector<bool> additive;                       // the blend mode current at each drawn quad
   int openFiles() const { return static_cast<int>(open_.size()); }
   int liveImages() const { return static_cast<int>(liveImages_.size()); }
