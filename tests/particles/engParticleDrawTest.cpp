@@ -83,6 +83,13 @@ TEST_F(DrawTest, AtlasFramesAndTheirTextureCoordinates) {
   p.animationTick = 19;
   ref->NextFrame();
   EXPECT_EQ(p.animationFrame, 0);
+
+  // The lowest AnimSpeed gives a frame length beyond an int: the frame never changes.
+  Play(SystemXml("Texture='atlas' Animated='1' AnimSpeed='-2147483648'", 50, NumberFor(1.5f)));
+  engParticle& slow = *ref->GetPSInfo(0).particles[0];
+  slow.animationTick = 1000;
+  ref->NextFrame();
+  EXPECT_EQ(slow.animationFrame, 0);
 }
 
 // Side files that cannot describe frames of this picture.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -202,6 +203,38 @@ TEST_F(EmitterRefTest, DeletingTheEffectStopsAndDetachesItsInstances) {
   ref->Draw();
   EXPECT_EQ(ref->GetParticleCount(-1), 0);
   EXPECT_TRUE(api.quads.empty());
+  // It keeps no record of the deleted systems.
+  EXPECT_EQ(ref->GetPSInfoCount(), 0);
+  ref->UpdatePSImages();
+  ref->UpdateQuads();
+}
+
+// Lives below the int range saturate; a step still takes one off them.
+TEST_F(EmitterRefTest, LivesBeyondAnIntEndAtTheirFirstStep) {
+  auto stream = Play(SystemXml("", -1e30f, 0));
+  stream->EmittParticle(stream->GetPSInfo(0), vec2<float>(0, 0), 0);
+  ASSERT_EQ(stream->GetParticleCount(-1), 1);
+  stream->NextFrame();
+  EXPECT_EQ(stream->GetParticleCount(-1), 0);
+
+  // A single particle is renewed instead, with a life that is still over.
+  auto single = Play(SystemXml("SingleParticle='1'", -1e30f, 0));
+  single->NextFrame();
+  single->NextFrame();
+  ASSERT_EQ(single->GetParticleCount(-1), 1);
+  EXPECT_LT(Particles(*single)[0]->life, 0);
+  EXPECT_EQ(Particles(*single)[0]->age, 0);
+}
+
+// Counts that would emit far past the pool end once it is full, instead of running billions
+// of times a step.
+TEST_F(EmitterRefTest, HugeEmissionStopsAtThePoolSize) {
+  auto ref = Play(SystemXml("", 50, 1e30f));
+  ref->NextFrame();
+  EXPECT_EQ(ref->GetParticleCount(-1), engParticleManager::kCapacity);
+  ref->MoveTo(100, 0);
+  ref->NextFrame();
+  EXPECT_EQ(ref->GetParticleCount(-1), engParticleManager::kCapacity);
 }
 
 // Colour over life: a black-to-white gradient run once or twice.
@@ -226,6 +259,9 @@ TEST_F(EmitterRefTest, ColourRepeatAndOutOfTableReads) {
   sys.alpha.repeat = 2;
   EXPECT_NEAR(ref->GetAlpha(1.0f / 6, ps), 127, 3);
   EXPECT_LE(ref->GetAlpha(-0.3f, ps), 255);
+  // The largest repeat: the position saturates and lands on entry INT_MAX mod 499 = 221.
+  sys.alpha.repeat = INT_MAX;
+  EXPECT_NEAR(ref->GetAlpha(0.25f, ps), 221 * 255 / 499, 2);
 }
 
 // Colour types 1 and 2 pick among the keys; without keys they follow the life instead.

@@ -143,3 +143,19 @@ TEST_F(ShapeTest, InstanceAngleTurnsTransformedShapesOnly) {
   ExpectPoints(Emit("Type='area' EmitAtPoints='1' Points='1' PointsBy='1'", 100, 50, turned), {{-25, 50}},
                "turned area");
 }
+
+// Counts from the file far past the pool: the call ends once every further try must fail.
+TEST_F(ShapeTest, HugeCountsStopAtThePoolSize) {
+  const size_t full = engParticleManager::kCapacity;
+  EXPECT_EQ(Emit("Type='line' EmitAtPoints='1' Points='2147483647'", 100).size(), full);
+  EXPECT_EQ(Emit("Type='line'", 1e30f).size(), full);
+  EXPECT_EQ(Emit("Type='circle' EmitAtPoints='1' Points='2147483647'", 10).size(), full);
+  EXPECT_EQ(Emit("Type='ellipse'", 1e30f, 10).size(), full);
+  EXPECT_EQ(Emit("Type='area' EmitAtPoints='1' Points='100000' PointsBy='100000'", 100, 100).size(), full);
+  EXPECT_EQ(Emit("Type='areahollow' EmitAtPoints='1' Points='2147483647' PointsBy='1'", 100, 50).size(), full);
+  EXPECT_EQ(Emit("Type='areahollow'", 1e30f, 1e30f).size(), full);
+  // Spacing still follows the real count: the first bottom point lies at W / (Points + 1) - W / 2,
+  // next to the corner.
+  auto spaced = Emit("Type='areahollow' Out='0' EmitAtPoints='1' Points='2147483647' PointsBy='1'", 100, 50);
+  EXPECT_NEAR(spaced[0].position.x, -50, 1e-3);
+}

@@ -89,6 +89,8 @@ void engParticleEmitter::RemoveRef(engParticleEmitterRef* ref) {
   m_refs.erase(ref);
   ref->Release();
   ref->m_emitter = nullptr;
+  // Its records point at systems that this emitter may delete.
+  ref->m_systems.Clear();
 }
 
 void engParticleEmitter::ClearAllRefs() {

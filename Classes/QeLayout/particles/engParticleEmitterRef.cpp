@@ -1,5 +1,6 @@
 #include "QeLayout/particles/engParticleEmitterRef.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -26,6 +27,19 @@ int ToInt(double v) {
 }
 
 int FloorToInt(float v) { return ToInt(std::floor(v)); }
+
+// A life in steps; it stays above INT_MIN so that a step can take one off it.
+int ToLife(float v) {
+  int life = FloorToInt(v);
+  return life == INT_MIN ? INT_MIN + 1 : life;
+}
+
+// Emission attempts in one go: past the pool's capacity every attempt fails, so a count from a
+// file never runs longer than that.
+int Attempts(double count) {
+  if (!(count > 0)) return 0;
+  return count >= engParticleManager::kCapacity ? engParticleManager::kCapacity : static_cast<int>(count);
+}
 
 int ClampIndex(long long i) { return i < 0 ? 0 : i > kLastEntry ? kLastEntry : static_cast<int>(i); }
 
@@ -219,7 +233,7 @@ void engParticleEmitterRef::NextFrame() {
         --m_liveCount;
         continue;
       } else {
-        p->life = FloorToInt(sys.life.Get(f) * kLife * 2);
+        p->life = ToLife(sys.life.Get(f) * kLife * 2);
         if (p->life == 0) p->life = 1000000;
         p->age = 0;
         p->ageStep = 1.0f / static_cast<float>(p->life);
@@ -227,7 +241,7 @@ void engParticleEmitterRef::NextFrame() {
       ps.particles[kept++] = p;
 
       if (sys.flags.animated) {
-        if (++p->animationTick >= 20 - sys.animSpeed) {
+        if (++p->animationTick >= 20LL - sys.animSpeed) {
           p->animationTick = 0;
           if (++p->animationFrame >= ps.frameCount) p->animationFrame = 0;
         }
@@ -285,14 +299,17 @@ void engParticleEmitterRef::NextFrame() {
       if (!(ps.accumulator > 1)) continue;
       float whole = std::floor(ps.accumulator);
       int n = ToInt(whole);
+      // Every shape call tries the same number of particles, so calls past the pool's
+      // capacity emit nothing; the trail is still spaced for all n.
+      const int calls = Attempts(n);
       ps.accumulator -= whole;
       if (m_position == m_prevPosition) {
-        for (int j = 0; j < n; ++j) EmittShape(ps, m_position);
+        for (int j = 0; j < calls; ++j) EmittShape(ps, m_position);
       } else {
         vec2<float> move = m_position - m_prevPosition;
         float length = move.GetLength();
         vec2<float> u = move / length;
-        for (int j = 0; j < n; ++j) EmittShape(ps, m_prevPosition + u * (length / n * j));
+        for (int j = 0; j < calls; ++j) EmittShape(ps, m_prevPosition + u * (length / n * j));
       }
     }
   }
@@ -309,7 +326,7 @@ void engParticleEmitterRef::EmittParticle(PSInfo& ps, const vec2<float>& point, 
   const int f = m_frameCount;
   const float kVelocity = GetValueKf(engParticleEmitter::CH_VELOCITY);
 
-  p->life = FloorToInt(sys.life.Get(f) * GetValueKf(engParticleEmitter::CH_LIFE) * 2);
+  p->life = ToLife(sys.life.Get(f) * GetValueKf(engParticleEmitter::CH_LIFE) * 2);
   if (sys.flags.singleParticle && p->life == 0) p->life = 100000;
   p->animationFrame = sys.flags.randomStartFrame && ps.frameCount > 1 ? Math::rndi(ps.frameCount) : 0;
   p->animationTick = 0;
@@ -391,7 +408,7 @@ int engParticleEmitterRef::GetAlpha(float age, const PSInfo& ps) const {
   const engParticleSystem& sys = *ps.system;
   long long i = FloorToInt(age * kLastEntry);
   if (sys.alpha.type == 1 && sys.alpha.repeat > 0) {
-    i = FloorToInt(age * kLastEntry * static_cast<float>(sys.alpha.repeat + 1)) % kLastEntry;
+    i = FloorToInt(age * kLastEntry * (static_cast<float>(sys.alpha.repeat) + 1)) % kLastEntry;
   }
   float a = sys.visibility.GetValueKf(m_frameCount) * GetValueKf(engParticleEmitter::CH_VISIBILITY) *
             sys.alpha.Get(ClampIndex(i));
@@ -427,7 +444,7 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
       break;
 
     case engParticleEmitter::SHAPE_LINE: {
-      int count = o.emitAtPoints ? o.points : ToInt(k * w / 40 + 1);
+      int count = Attempts(o.emitAtPoints ? o.points : k * w / 40 + 1);
       for (int v = 0; v < count; ++v) {
         float x = o.emitAtPoints ? w / o.points * v - w / 2 : Math::rndf() * w - w / 2;
         if (o.in) Emit(ps, point, vec2<float>(x, 0), true, 0);
@@ -440,7 +457,7 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
     case engParticleEmitter::SHAPE_ELLIPSE: {
       const bool circle = m_emitter->GetShapeType() == engParticleEmitter::SHAPE_CIRCLE;
       const float a = rx, b = circle ? rx : ry;
-      int count = o.emitAtPoints ? o.points : circle ? ToInt(std::floor(k * a / 20 + 1)) : ToInt(k * a / 20) + 1;
+      int count = Attempts(o.emitAtPoints ? o.points : circle ? std::floor(k * a / 20 + 1) : ToInt(k * a / 20) + 1.0);
       const float base = Get(engParticleEmitter::CH_ANGLE);
       for (int v = 0; v < count; ++v) {
         float angle = o.emitAtPoints ? 360.0f / o.points * v + base : Math::rndf() * 360 + base;
@@ -454,8 +471,10 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
 
     case engParticleEmitter::SHAPE_AREA: {
       if (o.emitAtPoints) {
-        for (int u = 0; u < o.pointsBy; ++u) {
-          for (int v = 0; v < o.points; ++v) {
+        const int columns = Attempts(o.points);
+        const int rows = columns > 0 ? Attempts(std::min(o.pointsBy, engParticleManager::kCapacity / columns + 1)) : 0;
+        for (int u = 0; u < rows; ++u) {
+          for (int v = 0; v < columns; ++v) {
             Emit(ps, point, vec2<float>(w / o.points * v - w / 2, h / o.pointsBy * u - h / 2), true, 0);
           }
         }
@@ -463,7 +482,7 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
       }
       // The logarithm of a zero or negative area is no count at all.
       double area = std::log(static_cast<double>(k * w * h));
-      int count = std::isfinite(area) && area > 0 ? ToInt(area) : 0;
+      int count = std::isfinite(area) ? Attempts(area) : 0;
       for (int v = 0; v < count; ++v) {
         float x = Math::rndf() * w - w / 2;
         float y = Math::rndf() * h - h / 2;
@@ -478,14 +497,15 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
         if (o.out) Emit(ps, point, p, true, out);
       };
       if (o.emitAtPoints) {
-        const float s = w / (o.points + 1);
-        for (int i = 0; i < o.points; ++i) edge(vec2<float>(s * (i + 1) - w / 2, -h / 2), -180, 0);
-        for (int i = 0; i < o.points; ++i) edge(vec2<float>(w / 2 - s * (i + 1), h / 2), 0, -180);
-        for (int i = 0; i < o.pointsBy; ++i) edge(vec2<float>(w / 2, s * (i + 1) - h / 2), -90, -270);
-        for (int i = 0; i < o.pointsBy; ++i) edge(vec2<float>(-w / 2, h / 2 - s * (i + 1)), -270, -90);
+        const float s = w / (static_cast<float>(o.points) + 1);
+        const int points = Attempts(o.points), pointsBy = Attempts(o.pointsBy);
+        for (int i = 0; i < points; ++i) edge(vec2<float>(s * (i + 1) - w / 2, -h / 2), -180, 0);
+        for (int i = 0; i < points; ++i) edge(vec2<float>(w / 2 - s * (i + 1), h / 2), 0, -180);
+        for (int i = 0; i < pointsBy; ++i) edge(vec2<float>(w / 2, s * (i + 1) - h / 2), -90, -270);
+        for (int i = 0; i < pointsBy; ++i) edge(vec2<float>(-w / 2, h / 2 - s * (i + 1)), -270, -90);
       } else {
-        const int countH = ToInt(k * w / 80) + 1;
-        const int countV = ToInt(k * h / 80) + 1;
+        const int countH = Attempts(ToInt(k * w / 80) + 1.0);
+        const int countV = Attempts(ToInt(k * h / 80) + 1.0);
         for (int i = 0; i < countH; ++i) edge(vec2<float>(Math::rndf() * w - w / 2, -h / 2), -180, 0);
         for (int i = 0; i < countH; ++i) edge(vec2<float>(Math::rndf() * w - w / 2, h / 2), 0, -180);
         for (int i = 0; i < countV; ++i) edge(vec2<float>(-w / 2, Math::rndf() * h - h / 2), -270, -90);

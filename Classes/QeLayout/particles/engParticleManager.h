@@ -17,6 +17,8 @@ class engParticleManager {
  public:
   static constexpr int kBlockSize = 512;
   static constexpr int kBlockCount = 20;
+  // The most particles alive at once, over every instance of every manager's pool.
+  static constexpr int kCapacity = kBlockSize * kBlockCount;
 
   struct Block {
     uint16_t used = 0;
