@@ -30,6 +30,49 @@ int64_t TruncatedInt64(double value) {
   return static_cast<int64_t>(value);
 }
 
+// Debian's RapidJSON reads a zero with a far exponent ("0e308", "0.000...") exactly by passing
+// zero to clz, which is undefined. A text holding such a number is read the fast way, where that
+// number is exactly 0 and only long fractions elsewhere may land one step off.
+bool HasFarZero(const std::string& text) {
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    bool nonZero = false, exponent = false;
+    int fraction = 0;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+      const char d = text[i];
+      if (d == 'e' || d == 'E') {
+        exponent = true;
+      } else if (d == '.') {
+        inFraction = true;
+      } else if (d >= '0' && d <= '9') {
+        if (exponent) continue;
+        nonZero = nonZero || d != '0';
+        if (inFraction) ++fraction;
+      } else if (d != '-' && d != '+') {
+        break;
+      }
+    }
+    --i;
+    if (!nonZero && (exponent || fraction > 20)) return true;
+  }
+  return false;
+}
+
 const rapidjson::Value* Member(const rapidjson::Value& root, const char* key) {
   auto found = root.FindMember(key);
   return found == root.MemberEnd() ? nullptr : &found->value;
@@ -84,7 +127,11 @@ bool Profile::ParseDocument(const std::string& text) {
   if (text.empty()) return false;
   rapidjson::Document parsed;
   // Full precision: a number must read back as the same double it was written from.
-  parsed.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+  if (HasFarZero(text)) {
+    parsed.Parse(text.data(), text.size());
+  } else {
+    parsed.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+  }
   if (parsed.HasParseError() || !parsed.IsObject()) return false;
   saveDocument.Swap(parsed);
   return true;

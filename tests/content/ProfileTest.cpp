@@ -186,6 +186,23 @@ TEST_F(ProfileTest, NumbersReadBackAsTheDoublesTheyWereWrittenFrom) {
   EXPECT_EQ(Main(), first);
 }
 
+// Found by fuzzing: the exact number reading of RapidJSON passes zero to clz (undefined) for
+// a zero with a far exponent; such a file is read the fast way and its zeros stay zeros.
+TEST_F(ProfileTest, ZerosWithFarExponentsReadAsZero) {
+  WriteMain("{\"incomeVideo\":0e308,\"x\":[-0.0000000000000000000000000,0E-400],\"s\":\"0e308\"}");
+  Profile profile;
+  ASSERT_TRUE(profile.Load(false));
+  EXPECT_EQ(profile.incomeVideo, 0);
+  const rapidjson::Value& x = (*profile.GetSaveDocument())["x"];
+  EXPECT_EQ(x[0].GetDouble(), 0);
+  EXPECT_EQ(x[1].GetDouble(), 0);
+  // A string that looks like such a number keeps the exact reading.
+  WriteMain("{\"incomeVideo\":0.30000000000000004,\"s\":\"0e308\"}");
+  Profile next;
+  next.Load(false);
+  EXPECT_EQ(next.incomeVideo, 0.1 + 0.2);
+}
+
 TEST_F(ProfileTest, EveryKeyRoundTrips) {
   Profile first;
   first.Load(false);

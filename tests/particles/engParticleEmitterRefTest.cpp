@@ -10,6 +10,7 @@
 
 #include "ParticleFixture.h"
 #include "QeLayout/particles/engParticleSystem.h"
+#include "engine/base/FileUtils.h"
 
 namespace {
 
@@ -323,4 +324,29 @@ TEST_F(EmitterRefTest, SystemChangesReachRunningInstances) {
   ref->StartAt(0, 0);
   ref->NextFrame();
   EXPECT_EQ(ref->GetParticleCount(-1), 3);
+}
+
+// Found by fuzzing: counts from the effect file running to billions kept a step emitting into
+// a full pool for minutes. Emission now stops when every particle of the pool is taken.
+TEST_F(EmitterRefTest, EmissionStopsWhenThePoolIsFull) {
+  const int pool = engParticleManager::kBlockSize * engParticleManager::kBlockCount;
+  auto stream = Play(SystemXml("", 50, 1e12f));
+  stream->NextFrame();
+  EXPECT_EQ(manager->UsedCount(), pool);
+  stream->Release();
+
+  auto area = Play(SystemXml("", 50, NumberFor(1)), "",
+                   "<Shape Type='area' EmitAtPoints='1' Points='2000000000' PointsBy='2000000000'/>");
+  area->NextFrame();
+  area->NextFrame();
+  EXPECT_EQ(manager->UsedCount(), pool);
+  area->Release();
+
+  // The effect the fuzzer found runs its steps in no time.
+  dir.write("found.xml", engine::FileUtils::getInstance()->getStringFromFile(TEST_SOURCE_DIR "/fuzz-inputs/effect-billions-of-particles.xml"));
+  std::unique_ptr<engParticleEmitterRef> found(manager->GetEmitterRef("found"));
+  ASSERT_TRUE(found);
+  found->StartAt(100, 200);
+  for (int step = 0; step < 40; ++step) found->Update(1.0f / 30.0f);
+  EXPECT_LE(manager->UsedCount(), pool);
 }
