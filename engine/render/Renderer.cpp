@@ -24,6 +24,22 @@ SDL_Vertex toSDL(const Vec2& pixel, const Color4B& color, float u, float v) {
 // that meet stay met.
 Vec2 wholePixel(const Vec2& pixel) { return {std::floor(pixel.x), std::floor(pixel.y)}; }
 
+// The same renderer turns texture coordinates back into texels by truncating u x width in
+// float: 13 / 22 x 22 is 12.999999, so the rect started a column early, in the neighbouring
+// picture. A coordinate a hair below a texel edge is lifted onto it.
+float onTexelEdge(float u, int size) {
+  const float extent = static_cast<float>(size);
+  const float edge = std::round(u * extent);
+  if (u * extent >= edge || edge - u * extent > 1e-3f) return u;
+  while (u * extent < edge) u = std::nextafter(u, 2.0f);
+  return u;
+}
+
+Tex2F texelCoords(const Texture2D* texture, float u, float v) {
+  if (!texture) return {u, v};
+  return {onTexelEdge(u, texture->getPixelsWide()), onTexelEdge(v, texture->getPixelsHigh())};
+}
+
 }  // namespace
 
 void Renderer::beginFrame(const AffineTransform& projection) {
@@ -62,7 +78,8 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Color4B color = resolveBlend(blend, v.color, premultipliedColors).color;
-    queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, v.texCoords.x, v.texCoords.y));
+    Tex2F uv = texelCoords(texture, v.texCoords.x, v.texCoords.y);
+    queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, uv.u, uv.v));
   }
   for (size_t i = 0; i < indexCount; ++i) queue_.indices.push_back(base + indices[i]);
   queue_.batches.back().indexCount += indexCount;
@@ -102,8 +119,9 @@ void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTr
   int base = beginBatch(texture, mode, 4);
   for (int i = 0; i < 4; ++i) {
     const QuadVertex* v = corners[i];
+    Tex2F uv = texelCoords(texture, v->texCoords.u, v->texCoords.v);
     queue_.vertices.push_back(toSDL(wholePixel(full.apply({v->vertices.x, v->vertices.y})), colors[i],
-                                    v->texCoords.u, v->texCoords.v));
+                                    uv.u, uv.v));
   }
   for (int i : {2, 3, 1, 2, 1, 0}) queue_.indices.push_back(base + i);  // as in addQuad
   queue_.batches.back().indexCount += 6;

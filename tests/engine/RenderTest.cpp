@@ -142,6 +142,20 @@ TEST(RenderTest, QuadsMeetingAtAFractionalPixelLeaveNoGap) {
   }
 }
 
+TEST(RenderTest, TextureRectStartsOnItsOwnColumn) {
+  // 13 / 22 x 22 is 12.999999 in float: read back by truncation it names column 12.
+  std::vector<uint32_t> row(22, 0x0000FFFF);
+  row[12] = 0xFF0000FF;
+  row[13] = 0x00FF00FF;
+  HeadlessEngine engine({10, 10}, {10, 10});
+  Sprite* sprite = Sprite::createWithTexture(pictureTexture(22, 1, row), engine::Rect(13, 0, 1, 1));
+  sprite->setAnchorPoint({0, 0});
+  sprite->setScale(10);
+  engine.scene()->addChild(sprite);
+  engine.step();
+  expectColor(engine.pixelAt(5, 5), 0, 255, 0);
+}
+
 TEST(RenderTest, PremultipliedQuadColoursMatchTheirBlendFunction) {
   HeadlessEngine engine({40, 20}, {40, 20});
   Texture2D* white = HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255});
