@@ -18,29 +18,30 @@ SDL_Vertex toSDL(const Vec2& pixel, const Color4B& color, float u, float v) {
   return out;
 }
 
+// floor() without the library call, for the coordinates of a frame; a value too large for an
+// int is whole already (or NaN, left as it is).
+float floorFast(float x) {
+  if (!(std::fabs(x) < 8388608.0f)) return x;
+  const float whole = static_cast<float>(static_cast<int>(x));
+  return whole > x ? whole - 1 : whole;
+}
+
 // Whole pixels: SDL's software renderer cuts an upright quad's corner and its width to whole
 // pixels apart, so two quads meeting at a fractional x (the pieces of a nine-slice at a
 // fractional scale) left a one-pixel gap between them. Cut the same way everywhere, corners
 // that meet stay met.
-Vec2 wholePixel(const Vec2& pixel) { return {std::floor(pixel.x), std::floor(pixel.y)}; }
-
-// The same renderer turns texture coordinates back into texels by truncating u x width in
-// float: 13 / 22 x 22 is 12.999999, so the rect started a column early, in the neighbouring
-// picture. A coordinate a hair below a texel edge is lifted onto it.
-float onTexelEdge(float u, int size) {
-  const float extent = static_cast<float>(size);
-  const float edge = std::round(u * extent);
-  if (u * extent >= edge || edge - u * extent > 1e-3f) return u;
-  while (u * extent < edge) u = std::nextafter(u, 2.0f);
-  return u;
-}
-
-Tex2F texelCoords(const Texture2D* texture, float u, float v) {
-  if (!texture) return {u, v};
-  return {onTexelEdge(u, texture->getPixelsWide()), onTexelEdge(v, texture->getPixelsHigh())};
-}
+Vec2 wholePixel(const Vec2& pixel) { return {floorFast(pixel.x), floorFast(pixel.y)}; }
 
 }  // namespace
+
+float Renderer::texCoord(float texel, int size) {
+  const float extent = static_cast<float>(size);
+  float u = texel / extent;
+  if (texel == floorFast(texel)) {
+    while (u * extent < texel) u = std::nextafter(u, 2.0f);
+  }
+  return u;
+}
 
 void Renderer::beginFrame(const AffineTransform& projection) {
   queue_.vertices.clear();
@@ -78,8 +79,7 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Color4B color = resolveBlend(blend, v.color, premultipliedColors).color;
-    Tex2F uv = texelCoords(texture, v.texCoords.x, v.texCoords.y);
-    queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, uv.u, uv.v));
+    queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, v.texCoords.x, v.texCoords.y));
   }
   for (size_t i = 0; i < indexCount; ++i) queue_.indices.push_back(base + indices[i]);
   queue_.batches.back().indexCount += indexCount;
@@ -119,9 +119,8 @@ void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTr
   int base = beginBatch(texture, mode, 4);
   for (int i = 0; i < 4; ++i) {
     const QuadVertex* v = corners[i];
-    Tex2F uv = texelCoords(texture, v->texCoords.u, v->texCoords.v);
     queue_.vertices.push_back(toSDL(wholePixel(full.apply({v->vertices.x, v->vertices.y})), colors[i],
-                                    uv.u, uv.v));
+                                    v->texCoords.u, v->texCoords.v));
   }
   for (int i : {2, 3, 1, 2, 1, 0}) queue_.indices.push_back(base + i);  // as in addQuad
   queue_.batches.back().indexCount += 6;

@@ -32,6 +32,12 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The texture coordinate of a texel edge of a texture size texels long. SDL's software
+  // renderer reads coordinates back into texels by truncating u x size in float, and
+  // 13 / 22 x 22 is 12.999999: a rect would start a column early, in the neighbouring picture.
+  // A whole texel gets the smallest u that reads back as itself.
+  static float texCoord(float texel, int size);
+
   // Starts collecting for the screen; projection maps design units to frame pixels.
   void beginFrame(const AffineTransform& projection);
   // texture null draws flat colour. Indices count from the first of these vertices.

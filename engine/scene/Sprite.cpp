@@ -104,12 +104,12 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
   if (!texture_ || !renderer) return;
   const Size& size = getContentSize();
   if (size.width == 0 || size.height == 0) return;
-  float texW = static_cast<float>(texture_->getPixelsWide());
-  float texH = static_cast<float>(texture_->getPixelsHigh());
-  float left = textureRect_.getMinX() / texW;
-  float right = textureRect_.getMaxX() / texW;
-  float top = textureRect_.getMinY() / texH;
-  float bottom = textureRect_.getMaxY() / texH;
+  const int texW = texture_->getPixelsWide();
+  const int texH = texture_->getPixelsHigh();
+  float left = Renderer::texCoord(textureRect_.getMinX(), texW);
+  float right = Renderer::texCoord(textureRect_.getMaxX(), texW);
+  float top = Renderer::texCoord(textureRect_.getMinY(), texH);
+  float bottom = Renderer::texCoord(textureRect_.getMaxY(), texH);
   if (flippedX_) std::swap(left, right);
   if (flippedY_) std::swap(top, bottom);
   Color4B color(getColor(), getOpacity());
