@@ -160,6 +160,19 @@ TEST_F(DrawTest, MissingImageGivesHandleZero) {
   EXPECT_FALSE(ref->GetPSInfo(0).texture->Valid());
 }
 
+// A reload whose texture name is refused must not leave the particles on the old picture.
+TEST_F(DrawTest, RefusedTextureOnReloadDropsTheOldPicture) {
+  api.images[TexturePath("atlas")] = vec2<int>(128, 64);
+  dir.write("atlas.txt", "32 32 8");
+  Play(SystemXml("Texture='atlas' Animated='1'", 50, NumberFor(1.5f)));
+  ASSERT_NE(First().quad.image, 0u);
+  ref->GetPSInfo(0).system->texture = "../atlas";
+  ref->UpdatePSImages();
+  EXPECT_EQ(api.liveImages(), 0);
+  EXPECT_EQ(First().quad.image, 0u);
+  EXPECT_TRUE(ref->GetPSInfo(0).frames.IsEmpty());
+}
+
 TEST(engTexture, ReleasesItsImageOnce) {
   FakeParticleAPI api;
   api.images["a"] = vec2<int>(4, 2);

@@ -153,4 +153,7 @@ TEST(engParticleEmitter, SystemListEditing) {
   ASSERT_EQ(copy.GetPSCount(), 3);
   EXPECT_EQ(copy.GetPS(0)->texture, "a");
   EXPECT_EQ(copy.GetPS(0)->owner, &copy);
+  // Copying onto itself keeps the systems.
+  copy.Copy(copy);
+  EXPECT_EQ(copy.GetPSCount(), 3);
 }

@@ -136,6 +136,8 @@ void engParticleEmitter::SwapPS(int a, int b) {
 }
 
 void engParticleEmitter::Copy(const engParticleEmitter& source) {
+  // Onto itself: deleting the own systems would lose the source's.
+  if (&source == this) return;
   m_group = source.m_group;
   m_shapeType = source.m_shapeType;
   m_tintColor = source.m_tintColor;

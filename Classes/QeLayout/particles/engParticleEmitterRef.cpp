@@ -594,19 +594,18 @@ void engParticleEmitterRef::UpdatePSTexture(int i) {
   delete ps.texture;
   ps.texture = new engTexture(manager->API());
   ps.peakCount = 0;
-  // A texture name from the effect file must stay inside the effects' folder.
-  if (!engParticleManager::IsSafeName(ps.system->texture)) {
+  // A texture name from the effect file must stay inside the effects' folder; left out, the
+  // texture stays empty and the particles below lose the old picture's handle and frames.
+  BaseString<char> text;
+  if (engParticleManager::IsSafeName(ps.system->texture)) {
+    ps.texture->SetPath(path);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    text = files->getStringFromFile(files->fullPathForFilename(path + ".txt")).c_str();
+  } else {
     manager->API()->LogMessage(Platform::ET_WARNING,
                                BaseString<char>("engParticleEmitterRef: texture name left out '") +
                                    ps.system->texture + "'");
-    ps.frameCount = 0;
-    ps.frameSize = vec2<int>(0, 0);
-    return;
   }
-  ps.texture->SetPath(path);
-
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  BaseString<char> text(files->getStringFromFile(files->fullPathForFilename(path + ".txt")).c_str());
   if (text.empty()) {
     ps.frameCount = 0;
     ps.frameSize = vec2<int>(0, 0);
