@@ -76,7 +76,7 @@ struct FullPool {
 
 void BM_StepWithFullPool(benchmark::State& state) {
   FullPool pool;
-  if (pool.ref->GetParticleCount(-1) != engParticleManager::kBlockSize * engParticleManager::kBlockCount) {
+  if (pool.ref->GetParticleCount(-1) != engParticleManager::kCapacity) {
     state.SkipWithError("pool not full");
     return;
   }
