@@ -129,7 +129,14 @@ int main(int argc, char** argv) {
   }
   if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
-  if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    files->setWritablePath(options.dataDir);
+    files->getWritablePath();  // made here if missing, so a folder that cannot be is refused now
+    if (!std::filesystem::is_directory(options.dataDir, failure)) {
+      std::fprintf(stderr, "game: cannot use the data folder %s\n", options.dataDir.c_str());
+      return 2;
+    }
+  }
 
   host::DesktopHost::Register();
   GameApplication app;
