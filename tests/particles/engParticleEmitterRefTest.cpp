@@ -227,17 +227,6 @@ TEST_F(EmitterRefTest, LivesBeyondAnIntEndAtTheirFirstStep) {
   EXPECT_EQ(Particles(*single)[0]->age, 0);
 }
 
-// Counts that would emit far past the pool end once it is full, instead of running billions
-// of times a step.
-TEST_F(EmitterRefTest, HugeEmissionStopsAtThePoolSize) {
-  auto ref = Play(SystemXml("", 50, 1e30f));
-  ref->NextFrame();
-  EXPECT_EQ(ref->GetParticleCount(-1), engParticleManager::kCapacity);
-  ref->MoveTo(100, 0);
-  ref->NextFrame();
-  EXPECT_EQ(ref->GetParticleCount(-1), engParticleManager::kCapacity);
-}
-
 // Colour over life: a black-to-white gradient run once or twice.
 TEST_F(EmitterRefTest, ColourRepeatAndOutOfTableReads) {
   const std::string colors = "<Colors Repeat='1'><Color Time='0' color='0|0|0'/><Color Time='1' color='255|255|255'/>"
@@ -329,8 +318,12 @@ TEST_F(EmitterRefTest, SystemChangesReachRunningInstances) {
 // Found by fuzzing: counts from the effect file running to billions kept a step emitting into
 // a full pool for minutes. Emission now stops when every particle of the pool is taken.
 TEST_F(EmitterRefTest, EmissionStopsWhenThePoolIsFull) {
-  const int pool = engParticleManager::kBlockSize * engParticleManager::kBlockCount;
+  const int pool = engParticleManager::kCapacity;
   auto stream = Play(SystemXml("", 50, 1e12f));
+  stream->NextFrame();
+  EXPECT_EQ(manager->UsedCount(), pool);
+  // A moving emitter spreads the same calls along its way.
+  stream->MoveTo(100, 0);
   stream->NextFrame();
   EXPECT_EQ(manager->UsedCount(), pool);
   stream->Release();
