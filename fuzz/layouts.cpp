@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "QeLayout/QelFontManager.h"
+#include "app/GameApplication.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/particles/engXml.h"
@@ -58,13 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   engine::FileUtils::getInstance()->setSearchPaths({fuzz::ScratchDir(), ZIBBON_ASSET_DIR});
   LangManager::GetInstance()->Load();
-  QelFontManager* fonts = QelFontManager::GetInstance();
-  fonts->LoadReplacementRules();
-  fonts->Load("Fonts/font_018.fnt", "gold");
-  fonts->Load("Fonts/font_007.fnt", "main");
-  fonts->Load("Fonts/font_018.fnt", "big");
-  fonts->Load("Fonts/font_020.fnt", "PLORVANTIX");
-  fonts->Load("Fonts/font_021.fnt", "main1");
+  GameApplication::LoadFonts();
   return 0;
 }
 

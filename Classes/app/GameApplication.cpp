@@ -64,6 +64,16 @@ void GameApplication::SetUpResolution(engine::GLView* view) {
   QelSharedSettings::gfxScale = 0.5f;
 }
 
+void GameApplication::LoadFonts() {
+  QelFontManager* fonts = QelFontManager::GetInstance();
+  fonts->LoadReplacementRules();
+  fonts->Load("Fonts/font_018.fnt", "gold");
+  fonts->Load("Fonts/font_007.fnt", "main");
+  fonts->Load("Fonts/font_018.fnt", "big");
+  fonts->Load("Fonts/font_020.fnt", "PLORVANTIX");
+  fonts->Load("Fonts/font_021.fnt", "main1");
+}
+
 bool GameApplication::FinishLaunching() {
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = director->getOpenGLView();
@@ -85,13 +95,7 @@ bool GameApplication::FinishLaunching() {
   Profile::GetInstance()->Load(false);
   LangManager::GetInstance()->Load();
 
-  QelFontManager* fonts = QelFontManager::GetInstance();
-  fonts->LoadReplacementRules();
-  fonts->Load("Fonts/font_018.fnt", "gold");
-  fonts->Load("Fonts/font_007.fnt", "main");
-  fonts->Load("Fonts/font_018.fnt", "big");
-  fonts->Load("Fonts/font_020.fnt", "PLORVANTIX");
-  fonts->Load("Fonts/font_021.fnt", "main1");
+  LoadFonts();
 
   InfoManager::GetInstance()->LoadWords();
   for (const char* layout : kLayouts) QelLayoutManager::GetInstance()->LoadXml(layout);

@@ -25,6 +25,8 @@ class GameApplication : public engine::Application {
 
   // The design resolution for the view's frame, and the screens' position scale.
   static void SetUpResolution(engine::GLView* view);
+  // The letter replacement rules, then the five keyed fonts every text node draws with.
+  static void LoadFonts();
   // The device language the launch starts from; the locale's when none is set.
   void SetDeviceLanguage(const std::string& code) { deviceLanguage = code; }
   std::string GetDeviceLanguage() const;
