@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace fuzz {
@@ -36,6 +37,13 @@ const std::string& ScratchDir() {
     return Scratch{pattern + "/"};
   }();
   return scratch.path;
+}
+
+std::string UseScratchAssets() {
+  QuietLog();
+  const std::string assets = ScratchDir() + "assets/";
+  engine::FileUtils::getInstance()->setSearchPaths({assets});
+  return assets;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

@@ -13,6 +13,10 @@ namespace fuzz {
 // syncs every file it writes), removed with its contents at exit.
 const std::string& ScratchDir();
 
+// Quiets the log and makes the scratch folder's "assets/" the only search path; returns
+// that folder, ending in '/'.
+std::string UseScratchAssets();
+
 // Writes the bytes to the path, creating missing folders.
 void WriteFile(const std::string& path, const std::string& bytes);
 void RemoveFile(const std::string& path);

@@ -44,9 +44,7 @@ void LayOut(QelFont* font, const char* text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  g_assets = fuzz::ScratchDir() + "assets/";
-  engine::FileUtils::getInstance()->setSearchPaths({g_assets});
+  g_assets = fuzz::UseScratchAssets();
   // Any picture will do: the table says where its glyphs are.
   const std::string picture =
       engine::FileUtils::getInstance()->getStringFromFile(FUZZ_SOURCE_DIR "/../tests/QeLayout/fonts/tiny.png");

@@ -5,16 +5,13 @@
 
 #include "FuzzSupport.h"
 #include "content/LangManager.h"
-#include "engine/base/FileUtils.h"
 
 namespace {
 std::string g_assets;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  g_assets = fuzz::ScratchDir() + "assets/";
-  engine::FileUtils::getInstance()->setSearchPaths({g_assets});
+  g_assets = fuzz::UseScratchAssets();
   return 0;
 }
 

@@ -9,7 +9,6 @@
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
-#include "engine/base/FileUtils.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/RiddleManager.h"
 
@@ -21,9 +20,7 @@ std::clock_t g_ticks = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  g_assets = fuzz::ScratchDir() + "assets/";
-  engine::FileUtils::getInstance()->setSearchPaths({g_assets});
+  g_assets = fuzz::UseScratchAssets();
   // A tenth of the level's time budget per reading of the clock.
   RiddleManager::SetCpuClock([] { return g_ticks += CLOCKS_PER_SEC / 10; });
   RiddleManager::SetShuffleSeedSource([] { return 20261231u; });

@@ -70,9 +70,7 @@ void CheckThemeRoundTrip(InfoManager& info, ThemeDef& theme) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  g_assets = fuzz::ScratchDir() + "assets/";
-  engine::FileUtils::getInstance()->setSearchPaths({g_assets});
+  g_assets = fuzz::UseScratchAssets();
   engine::FileUtils::getInstance()->setWritablePath(fuzz::ScratchDir() + "save/");
   return 0;
 }
