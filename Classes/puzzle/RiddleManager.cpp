@@ -68,16 +68,34 @@ bool UsableText(const WordDef& word, const std::string& lang, std::wstring* text
   return text->size() > 1;
 }
 
+// Squared diagonal of the layout's bounding box: the smaller, the more compact.
+float SquaredDiagonal(const LayoutSize& size) {
+  const float dx = size.width - 1, dy = size.height - 1;
+  return dx * dx + dy * dy;
+}
+
 // Repeats layOut until the crossword holds the wanted number of words or the time budget is
-// spent; the last try's layout stays. The tries and the time go to stats.
+// spent. The crossword keeps the best try: most words placed, then the most compact; an
+// equal try never replaces an earlier one. The tries and the time go to stats.
 template <typename LayOut>
-void LayOutWithinBudget(const Crossword& crossword, int wanted, RiddleManager::Stats& stats, LayOut layOut) {
+void LayOutWithinBudget(Crossword& crossword, int wanted, RiddleManager::Stats& stats, LayOut layOut) {
   const std::clock_t start = Now();
+  std::vector<CrossedWord> bestWords;
+  LayoutSize bestSize;
   do {
     layOut();
     ++stats.tries;
     stats.elapsed = SecondsSince(start);
+    const bool better = stats.tries == 1 || crossword.words.size() > bestWords.size() ||
+                        (crossword.words.size() == bestWords.size() &&
+                         SquaredDiagonal(crossword.size) < SquaredDiagonal(bestSize));
+    if (better) {
+      bestWords = crossword.words;
+      bestSize = crossword.size;
+    }
   } while (!(stats.elapsed > kTimeBudget) && static_cast<int>(crossword.words.size()) < wanted);
+  crossword.words = std::move(bestWords);
+  crossword.size = bestSize;
 }
 
 void LogTries(int tries, float elapsed) {
@@ -161,9 +179,11 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
   std::map<int, std::wstring> texts;
   std::vector<int> unsolved, solved;
   bool anyUnsolved = false;
+  bool anyText = false;
   for (const auto& entry : theme->words) {
     const WordDef& word = entry.second;
     anyUnsolved = anyUnsolved || !word.used;
+    anyText = anyText || word.texts.count(lang) > 0;
     std::wstring text;
     if (!UsableText(word, lang, &text)) continue;
     texts[word.id] = text;
@@ -174,8 +194,15 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
     return false;
   }
   if (unsolved.empty()) {
-    // The pass stays open: the player has not seen these words.
-    engine::log("Study theme %d: no unsolved word can be laid out in '%s'", theme->id, lang.c_str());
+    if (!anyText) {
+      // A language the theme has no words in: its progress stays for the right language.
+      engine::log("Study theme %d has no words in '%s'", theme->id, lang.c_str());
+      return false;
+    }
+    // Left open, the pass could never end: its remaining words can never be shown.
+    engine::log("Study theme %d: no unsolved word can be laid out in '%s'; pass finished", theme->id,
+                lang.c_str());
+    FinishPass(theme);
     return false;
   }
 

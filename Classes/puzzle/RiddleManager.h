@@ -23,7 +23,9 @@ class RiddleManager {
   // The next level of pack currentId; false when the pack is finished or offers no usable word.
   bool GenerateRiddle(Crossword* crossword);
   // A level of up to n unsolved words of the theme; false when there is nothing to lay out.
-  // Finishes the theme's pass only when none of its words is left unsolved.
+  // Finishes the theme's pass when none of its unsolved words can be laid out (all solved,
+  // or the rest too short or malformed); a study language the theme has no words in
+  // leaves the progress alone.
   bool GenerateRiddleForStudy(Crossword* crossword, int themeIndex, int n);
 
   // Pack id in puzzle mode, theme index in study mode; the menus set it.

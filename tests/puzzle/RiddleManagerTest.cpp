@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <memory>
 #include <set>
 
@@ -183,6 +184,45 @@ TEST_F(RiddleManagerTest, BudgetEndsAHopelessSearchWithTheLastLayout) {
   EXPECT_TRUE(log_.contains("trys 6"));
 }
 
+TEST_F(RiddleManagerTest, BudgetEndKeepsTheBestTry) {
+  // Common words that rarely all fit: many tries end with fewer words than an earlier one.
+  const std::vector<std::string> common = {"people", "water", "number", "little",
+                                           "sound",  "house", "world",  "great"};
+  struct Try {
+    size_t words;
+    float diagonal;
+  };
+  auto diagonal = [](const LayoutSize& s) { return (s.width - 1) * (s.width - 1) + (s.height - 1) * (s.height - 1); };
+  std::vector<Try> tries;
+  // The clock is read once before the first try and once after each.
+  RiddleManager::SetCpuClock([&] {
+    if (ticks_ > 0) tries.push_back({cw_->words.size(), diagonal(cw_->size)});
+    return ticks_ += CLOCKS_PER_SEC / 10;
+  });
+  int worseLastTries = 0;
+  for (uint32_t s = 0; s < 20; ++s) {
+    SeededRandom random(s);
+    Pack(common, 40, 45);
+    cw_ = std::make_unique<Crossword>();
+    tries.clear();
+    ticks_ = 0;
+    ASSERT_TRUE(riddles_->GenerateRiddle(cw_.get()));
+    ASSERT_FALSE(tries.empty());
+    size_t most = 0;
+    for (const Try& t : tries) most = std::max(most, t.words);
+    float smallest = FLT_MAX;
+    for (const Try& t : tries) {
+      if (t.words == most) smallest = std::min(smallest, t.diagonal);
+    }
+    if (tries.back().words < most) ++worseLastTries;
+    EXPECT_EQ(cw_->words.size(), most) << "seed " << s;
+    EXPECT_EQ(diagonal(cw_->size), smallest) << "seed " << s;
+    EXPECT_TRUE(LayoutIsSound(*cw_)) << "seed " << s;
+    EXPECT_TRUE(PiecesAreSound(*cw_)) << "seed " << s;
+  }
+  EXPECT_GT(worseLastTries, 0) << "the fixture no longer has a last try worse than the best";
+}
+
 TEST_F(RiddleManagerTest, OneTryLogsNoRetry) {
   Pack({"garden"}, 0);
   ASSERT_TRUE(riddles_->GenerateRiddle(cw_.get()));
@@ -245,19 +285,22 @@ TEST_F(RiddleManagerTest, ReplayAfterAFinishedPass) {
   EXPECT_TRUE(theme.inReplay);
 }
 
-TEST_F(RiddleManagerTest, StudyThemeWithoutUsableUnsolvedWordKeepsItsProgress) {
+TEST_F(RiddleManagerTest, StudyThemeWithoutUsableUnsolvedWord) {
   struct Case {
     const char* what;
     std::string studyLang;
     std::vector<std::string> texts;
     std::set<int> used;
+    bool passFinished;
   };
   const Case cases[] = {
-      {"no study language", "", {"garten", "regen"}, {}},
-      {"unknown study language", "xx", {"garten", "regen"}, {}},
-      {"every unsolved word too short", "de", {"garten", "a", "b"}, {1}},
-      {"single unsolved word too short", "de", {"garten", "regen", "a"}, {1, 2}},
-      {"unsolved word not UTF-8", "de", {"garten", "reg\xc3"}, {1}},
+      // A language the theme has no words in says nothing about the theme's progress.
+      {"no study language", "", {"garten", "regen"}, {}, false},
+      {"unknown study language", "xx", {"garten", "regen"}, {}, false},
+      // Words that can never be shown would keep the pass open for good.
+      {"every unsolved word too short", "de", {"garten", "a", "b"}, {1}, true},
+      {"single unsolved word too short", "de", {"garten", "regen", "a"}, {1, 2}, true},
+      {"unsolved word not UTF-8", "de", {"garten", "reg\xc3"}, {1}, true},
   };
   for (const Case& c : cases) {
     info_->studyThemes.clear();
@@ -266,8 +309,8 @@ TEST_F(RiddleManagerTest, StudyThemeWithoutUsableUnsolvedWordKeepsItsProgress) {
     theme.iterator = 3;
     cw_ = std::make_unique<Crossword>();
     EXPECT_FALSE(riddles_->GenerateRiddleForStudy(cw_.get(), 0, 4)) << c.what;
-    EXPECT_FALSE(theme.completed) << c.what;
-    EXPECT_EQ(theme.iterator, 3) << c.what;
+    EXPECT_EQ(theme.completed, c.passFinished) << c.what;
+    EXPECT_EQ(theme.iterator, c.passFinished ? 0 : 3) << c.what;
     EXPECT_TRUE(cw_->words.empty()) << c.what;
   }
 }
