@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,25 @@ TEST(engParticleManager, SearchPath) {
   EXPECT_EQ(m.GetSearchPath(), "fx/");
   m.SetSearchPath("");
   EXPECT_EQ(m.GetSearchPath(), "");
-  m.SetParticleCountKoef(2.5f);
-  EXPECT_EQ(m.GetParticleCountKoef(), 1.0f);
-  m.SetParticleCountKoef(-1);
-  EXPECT_EQ(m.GetParticleCountKoef(), 0.0f);
+}
+
+TEST(engParticleManager, CountFactorStaysInsideZeroToOne) {
+  const struct {
+    float given, kept;
+  } cases[] = {
+      {2.5f, 1.0f},
+      {-1.0f, 0.0f},
+      {0.25f, 0.25f},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+      {std::numeric_limits<float>::infinity(), 1.0f},
+      {-std::numeric_limits<float>::infinity(), 0.0f},
+  };
+  FakeParticleAPI api;
+  engParticleManager m(&api);
+  for (const auto& c : cases) {
+    m.SetParticleCountKoef(c.given);
+    EXPECT_EQ(m.GetParticleCountKoef(), c.kept) << c.given;
+  }
 }
 
 TEST_F(engParticleManagerTest, LoadsEachEffectOnceByFileName) {
@@ -67,14 +83,17 @@ TEST_F(engParticleManagerTest, NamesThatLeaveTheFolderAreRefused) {
   dir.write("outside.xml", "<emitter/>");
   manager->SetSearchPath((dir.path() + "company").c_str());
   const std::vector<std::string> bad = {"../outside", "a/../../outside", "/etc/passwd", "..\\outside",
-                                        std::string("ok\0../x", 7)};
+                                        "..",          "sub/..",          std::string("ok\0../x", 7)};
   for (const std::string& name : bad) {
     EXPECT_FALSE(engParticleManager::IsSafeName(BaseString<char>(name))) << name;
   }
   EXPECT_EQ(manager->LoadEmitter("../outside"), -1);
   EXPECT_EQ(manager->CreateEmitter("../outside"), -1);
-  EXPECT_TRUE(engParticleManager::IsSafeName("coin_pick up"));
-  EXPECT_TRUE(engParticleManager::IsSafeName("sub/effect"));
+  for (const char* name : {"coin_pick up", "sub/effect", "spark..v2", "..spark", "sub/..x/fx", "fx.."}) {
+    EXPECT_TRUE(engParticleManager::IsSafeName(name)) << name;
+  }
+  dir.write("company/spark..v2.xml", "<emitter/>");
+  EXPECT_EQ(manager->LoadEmitter("spark..v2"), 0);
 
   // A texture that points out of the folder is not asked for.
   dir.write("company/fx.xml", "<emitter><ParticleSystem Texture='../secret.png'/></emitter>");

@@ -22,8 +22,17 @@ void engParticleManager::SetSearchPath(const char* path) {
 }
 
 bool engParticleManager::IsSafeName(const BaseString<char>& name) {
-  return name.find("..") == std::string::npos && (name.empty() || name[0] != '/') &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+  if ((!name.empty() && name[0] == '/') || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    return false;
+  }
+  // Only a ".." component leads out of the folder; "spark..v2" is an ordinary name.
+  for (size_t start = 0;;) {
+    const size_t end = name.find('/', start);
+    if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
 }
 
 BaseString<char> engParticleManager::Key(const char* name) {
@@ -192,5 +201,6 @@ int engParticleManager::FreeCount() const {
 }
 
 void engParticleManager::SetParticleCountKoef(float factor) {
-  m_particleCountKoef = factor < 0 ? 0.0f : factor > 1 ? 1.0f : factor;
+  // NaN fails every comparison: it counts as 0, like any other bad factor below the range.
+  m_particleCountKoef = !(factor >= 0) ? 0.0f : factor > 1 ? 1.0f : factor;
 }
