@@ -132,6 +132,8 @@ RiddleManager* RiddleManager::GetInstance() {
 
 void RiddleManager::SetCpuClock(CpuClock clock) { Clock() = std::move(clock); }
 
+std::clock_t RiddleManager::CpuTime() { return Now(); }
+
 void RiddleManager::SetShuffleSeedSource(SeedSource source) { Seeds() = std::move(source); }
 
 bool RiddleManager::NextRiddle(Crossword* crossword) { return GenerateRiddle(crossword); }

@@ -42,6 +42,7 @@ class RiddleManager {
   // Processor clock in CLOCKS_PER_SEC ticks (std::clock); an empty function restores it.
   using CpuClock = std::function<std::clock_t()>;
   static void SetCpuClock(CpuClock clock);
+  static std::clock_t CpuTime();
   // Seed of each word-list shuffle (one read of "/dev/urandom"); empty restores it.
   using SeedSource = std::function<uint32_t()>;
   static void SetShuffleSeedSource(SeedSource source);

@@ -17,6 +17,7 @@
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
 #include "puzzle/RiddleManager.h"
+#include "screens/MainScene.h"
 
 namespace {
 
@@ -95,10 +96,15 @@ void MainMenu::PuzzlesButtonClicked(engine::Ref*) {
   RiddleManager::gameMode = 1;
   RiddleManager::GetInstance()->currentId = 1;
   PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
-  if (pack && pack->iterator >= static_cast<int>(pack->puzzles.size())) {
+  MainScene* scene = MainScene::instance;
+  if (!scene) return;
+  if (pack->iterator < static_cast<int>(pack->puzzles.size())) {
+    scene->CloseMainMenu();
+    scene->ShowLevel();
+  } else {
     engine::log("Show puzzles complete");
+    scene->ShowPuzzlesComplete();
   }
-  // The level screen and the all-puzzles-complete dialog open from here once they exist.
 }
 
 void MainMenu::StudyButtonClicked(engine::Ref*) {

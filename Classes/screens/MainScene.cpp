@@ -10,6 +10,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
+#include "level/LevelLayer.h"
 #include "screens/MainMenu.h"
 #include "screens/SplashLayer.h"
 
@@ -155,6 +156,10 @@ void MainScene::update(float dt) {
 }
 
 bool MainScene::ForgetKind(engine::Node* layer) {
+  if (layer == levelLayer) {
+    levelLayer = nullptr;
+    return true;
+  }
   if (layer == splashLayer) {
     splashLayer = nullptr;
     return true;
@@ -235,3 +240,21 @@ void MainScene::CloseMainMenu() {
   mainMenu->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, engine::Vec2(-width, 0))));
   Close(mainMenu, mainMenu, kSlideTime);
 }
+
+void MainScene::ShowLevel() {
+  if (!MayOpen(levelLayer, "The level screen")) return;
+  if (bg) bg->setVisible(false);
+  // Held in its slot while it builds: a first build that ends the pack or theme closes the
+  // screen from inside Init, and Open then drops it instead of pushing it.
+  levelLayer = LevelLayer::create();
+  if (levelLayer) levelLayer->Init();
+  Open(levelLayer, levelLayer, true);
+}
+
+void MainScene::CloseLevel() {
+  if (levelLayer) Close(levelLayer, levelLayer, 0);
+}
+
+void MainScene::ShowStudySelect() { ShowMainMenu(); }
+
+void MainScene::ShowPuzzlesComplete() { engine::log("All puzzles of the pack are complete"); }

@@ -13,6 +13,7 @@ class Sprite;
 }  // namespace engine
 
 class EngParticlesNode;
+class LevelLayer;
 class MainMenu;
 class SplashLayer;
 
@@ -43,13 +44,21 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void CloseSplashLayer();
   void ShowMainMenu();
   void CloseMainMenu();
+  void ShowLevel();
+  void CloseLevel();
+  // Stand-ins until the theme list and the all-puzzles-complete dialog exist: the list's
+  // place is taken by the main menu, the dialog's by a log line.
+  void ShowStudySelect();
+  void ShowPuzzlesComplete();
 
   MainMenu* GetMainMenu() const { return mainMenu; }
+  LevelLayer* GetLevelLayer() const { return levelLayer; }
   SplashLayer* GetSplashLayer() const { return splashLayer; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
 
+  LevelLayer* levelLayer = nullptr;
   MainMenu* mainMenu = nullptr;
   SplashLayer* splashLayer = nullptr;
   engine::Sprite* bg = nullptr;

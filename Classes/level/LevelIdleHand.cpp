@@ -1,0 +1,4 @@
+#include "level/LevelLayer.h"
+
+// No idle hand yet.
+void LevelLayer::ShowAdditionalHand() {}

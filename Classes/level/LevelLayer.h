@@ -1,0 +1,189 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QeLayout/particles/rect2.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "puzzle/GridPos.h"
+#include "screens/LayersStackChild.h"
+
+namespace engine {
+class DrawNode;
+class Event;
+class EventMouse;
+class Ref;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class CellSprite;
+class Crossword;
+class EngParticlesNode;
+class QelLayout;
+class SegmentDefinition;
+class ThemeDef;
+class TransFont;
+
+// The level screen: the board of letter tiles and pieces, the top bar, the study strip and
+// the level-complete panel, and every piece of state of the level in play. Its operations
+// are spread over one source file per concern (LevelBuild.cpp, LevelTouch.cpp, ...).
+class LevelLayer : public engine::Layer, public LayersStackChild {
+ public:
+  // Pixel side of a board cell at content scale 1.
+  static constexpr int kBaseCellSize = 50;
+
+  static LevelLayer* create();
+  ~LevelLayer() override;
+  bool init() override;
+  void update(float dt) override;
+
+  // State and controls (LevelLayer.cpp).
+  void Init();
+  void Enable() override;
+  void Disable() override;
+  void HintsButtonClicked(engine::Ref* sender);
+  void BackButtonClicked(engine::Ref* sender);
+  void CoinsButtonClicked(engine::Ref* sender);
+  void UpdateMoney();
+  void CallRater();
+  // In cells, end-exclusive: x first occupied row, y first occupied column, width last
+  // occupied row + 1, height last occupied column + 1.
+  rect2<float> GetContentRect() const;
+  void Centrize(float scale, float duration);
+  void Reset();
+
+  // Build (LevelBuild.cpp).
+  void RenderNextRiddle(bool first);
+  void CommonInit(int rows, int cols);
+  engine::Vec2 GetPositionForRowCol(int row, int col) const;
+  void UpdateGrid();
+  void ShuffleSegments();
+  void MoveSegmentsToCenter();
+  void RecalcMinScale();
+  // Grid access that never leaves the board: null, and false, off it.
+  bool IsOnBoard(int row, int col) const;
+  CellSprite* CellAt(int row, int col) const;
+
+  // Save record (LevelSaveRecord.cpp).
+  void Save();
+  bool RenderFromSave(bool first);
+
+  // Titles (LevelTitles.cpp).
+  void UpdateTitles();
+
+  // Background and appearance (LevelBackground.cpp).
+  void RenderCellsBg(bool first);
+  void AppearanceAnimation();
+
+  // Completion (LevelCompletion.cpp).
+  bool CheckForWin() const;
+  void WinHandler();
+  void ContinueButtonClicked(engine::Ref* sender);
+
+  // Touch, drag, pan and zoom (LevelTouch.cpp).
+  bool OnTouchBegan(engine::Touch* touch, engine::Event* event);
+  void OnTouchEnded(engine::Touch* touch, engine::Event* event);
+  void OnTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+  void OnTouchMoved(engine::Touch* touch, engine::Event* event);
+  void OnMouseWheel(engine::EventMouse* event);
+  void Rescale(float delta, const engine::Vec2& centre);
+  bool MoveLevel(const engine::Vec2& offset);
+  void MoveCell(const engine::Vec2& offset);
+  bool BottomMoveBy(float step, float* reported);
+  GridPos GetRowColForPosition(const engine::Vec2& point) const;
+  engine::Vec2 GetAlignedPosition(const engine::Vec2& point) const;
+  void UpdateGridOrder();
+  SegmentDefinition* GetSegmentForCell(CellSprite* cell) const;
+
+  // Snapping and placement (LevelSnapping.cpp).
+  void DeselectSegment();
+  bool IsSegmentAllowed();
+  bool IsSegmentAllowedWithOffset(const engine::Vec2& offset);
+  void AlignSegment();
+  void UpdateGridWOParams();
+  void UpdateGrid(SegmentDefinition* segment);
+  CellSprite* GetCellForIndexes(int wordId, int letterIndex) const;
+
+  // Word check, merging and rewards (LevelWordCheck.cpp).
+  void CheckGrid(SegmentDefinition* segment);
+  void CheckGridBySegment(SegmentDefinition* segment);
+  bool CheckGrid(CellSprite* cell);
+  bool CheckGridByLetters(GridPos pos);
+  void CreateNewSegment(const std::vector<SegmentDefinition*>& pieces);
+  void CentrizeToWord(int wordId, float time);
+  engine::Vec2 CentrizeTrans(TransFont* label, float time);
+  void RunCoin(const engine::Vec2& point);
+  void PlayCoinSound();
+  void MoveToUnsolvedTranslation();
+
+  // Hints (LevelHints.cpp).
+  void UpdateHintsLayer();
+
+  // Idle hint hand (LevelIdleHand.cpp).
+  void ShowAdditionalHand();
+
+  // Tutorial (LevelTutorial.cpp).
+  void ShuffleSegmentsForTutorial();
+  void FinishTutorial();
+
+  QelLayout* mainLayout = nullptr;
+  QelLayout* completeLayout = nullptr;
+  engine::Node* board = nullptr;
+  engine::Node* cellsBg = nullptr;
+  engine::Node* transStrip = nullptr;
+  engine::DrawNode* hintsLayer = nullptr;
+  int32_t cellSize = 0;
+  CellSprite* touchedCell = nullptr;
+  SegmentDefinition* selectedSegment = nullptr;
+  std::vector<CellSprite*> cells;
+  std::vector<SegmentDefinition*> segments;
+  // [row][col]; read it through CellAt.
+  std::vector<std::vector<CellSprite*>> grid;
+  std::vector<int32_t> solvedWords;
+  std::map<int32_t, std::string> wordTexts;
+  std::vector<TransFont*> transLabels;
+  engine::Size boardSize;
+  GridPos gridSize;
+  int32_t bgIndex = 0;
+  GridPos riddleSize;
+  int32_t packId = 0;
+  float maxScale = 0;
+  float minScale = 0;
+  bool won = false;
+  int32_t boardTop = 0;
+  float panVelocityX = 0;
+  float panVelocityY = 0;
+  int32_t panSamples = 1;
+  bool panning = false;
+  engine::Vec2 lastTouch;
+  int32_t touchCount = 0;
+  std::map<int32_t, engine::Touch*> touches;
+  SegmentDefinition* tutorialSegment1 = nullptr;
+  SegmentDefinition* tutorialSegment2 = nullptr;
+  CellSprite* tutorialCell1 = nullptr;
+  CellSprite* tutorialCell2 = nullptr;
+  int32_t tutorialState = -1;
+  engine::Sprite* tutorialHand = nullptr;
+  bool tutorialBlocked = false;
+  EngParticlesNode* fireflies = nullptr;
+  float idleTime = 0;
+  float stripVelocity = 0;
+  int32_t stripSamples = 1;
+  bool stripDragging = false;
+  int32_t testBgIndex = 0;
+
+ private:
+  // Frees the pieces and the grid and takes the tiles off the board.
+  void ClearLevel();
+  // A square board of side cells, its grid empty.
+  void SetBoardSide(int side);
+  // One tile per crossword cell and one piece per crossword segment, at their solution cells.
+  void MakeTiles(const Crossword& crossword);
+  // The study generator found no level: the theme is finished, or (words left that cannot
+  // be laid out) a dead end; either way the screen closes.
+  void EndTheme(ThemeDef* theme);
+};
