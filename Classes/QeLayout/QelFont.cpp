@@ -273,11 +273,13 @@ std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
   bool greenOn = false;
   TextLineChar current;  // code 0, white, full size: the terminator of a line finished now
   const int n = static_cast<int>(codes.size());
+  // A text that shrinks to its width keeps its lines whole.
+  const int wrapWidth = shrinkToWidth ? 0 : width;
 
   auto finish = [&](std::vector<TextLineChar> chars) { FinishLine(lines, std::move(chars), current, widest); };
   auto endOfText = [&]() {
     const int m = LastSpaceBeforeEnd(pending);
-    const bool split = width > 0 && StringWidth(pending) > width &&
+    const bool split = wrapWidth > 0 && StringWidth(pending) > wrapWidth &&
                        (FindCharInLine(pending, 32) >= 0 || FindCharInLine(pending, 10) >= 0) && m >= 0;
     if (split) {
       finish(std::vector<TextLineChar>(pending.begin(), pending.begin() + m));
@@ -323,7 +325,8 @@ std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
       endOfText();
     }
 
-    if ((IsUnicodeSpace(ch) || allowBreaks) && width > 0 && StringWidth(pending) > static_cast<long long>(width) + 5) {
+    if ((IsUnicodeSpace(ch) || allowBreaks) && wrapWidth > 0 &&
+        StringWidth(pending) > static_cast<long long>(wrapWidth) + 5) {
       int b = LastSpaceBeforeEnd(pending);
       if (b < 0) b = static_cast<int>(pending.size()) - 1;
       finish(std::vector<TextLineChar>(pending.begin(), pending.begin() + b));
@@ -335,8 +338,18 @@ std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
 
 void QelFont::MakeLines() {
   if (!batch) return;
+  // Each lay-out measures at the node's own height first: an earlier shrink is not kept.
+  if (shrinkToWidth) CalcScale();
   float widest = 0;
-  const std::vector<TextLine> lines = BreakLines(widest);
+  std::vector<TextLine> lines = BreakLines(widest);
+  if (shrinkToWidth && width > 0 && widest > static_cast<float>(width)) {
+    fontScale *= static_cast<float>(width) / widest;
+    widest = 0;
+    for (TextLine& line : lines) {
+      line.width = static_cast<float>(StringWidth(line.chars));
+      widest = std::max(widest, line.width);
+    }
+  }
   const int count = static_cast<int>(lines.size());
   const int lineHeight = StringHeight();
   const float total = static_cast<float>(lineHeight) * count * fontScale + static_cast<float>(lineSpacing) * (count - 1);

@@ -62,6 +62,10 @@ class QelFont : public engine::Node {
   // Wrap width in node pixels; 0 or less: no wrapping.
   void SetWidth(int value) { width = value; }
   int GetWidth() const { return width; }
+  // On: the text is not wrapped at the width; a line wider than it makes the whole text
+  // smaller until it fits (line feeds still break). Takes effect at the next lay-out.
+  void SetShrinkToWidth(bool value) { shrinkToWidth = value; }
+  bool GetShrinkToWidth() const { return shrinkToWidth; }
   void SetLineSpacing(int value) { lineSpacing = value; }
   int GetLineSpacing() const { return lineSpacing; }
   void SetAlign(int value) { align = value; }
@@ -119,6 +123,7 @@ class QelFont : public engine::Node {
   int spaceWidth = 0;
   int align = 0;
   int width = 0;
+  bool shrinkToWidth = false;
   int height = 0;
   int lineSpacing = 0;
   std::string text;

@@ -252,6 +252,8 @@ engine::Node* QelLayout::AddLabel(const engXmlNode& element) {
   const int height = ReadInt(element.Get("height"));
   const int width = ReadInt(element.Get("width"));
   const int spacing = ReadInt(element.Get("spacing"));
+  // A label that shrinks keeps one size of box in every language instead of wrapping.
+  const bool shrink = ReadFlag(element.Get("shrink"));
   QelLayoutLabel* label = QelLayoutLabel::create();
   if (!label) return nullptr;
   label->Load(Text(element, "font"));
@@ -260,6 +262,7 @@ engine::Node* QelLayout::AddLabel(const engXmlNode& element) {
   if (height > 0) label->SetHeight(height);
   label->SetLineSpacing(spacing);
   if (width > 0) label->SetWidth(width);
+  label->SetShrinkToWidth(shrink);
   label->stringId = stringId;
   const std::string text = LabelText(stringId);
   QelLayoutItem& record = label->layoutItem;

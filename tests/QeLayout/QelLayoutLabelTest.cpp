@@ -43,6 +43,7 @@ const char* kLabels =
     "<obj class=\"text\" var=\"TEXT_PLAIN\" font=\"tiny\" align=\"0\" string=\"7\" width=\"300\" "
     "height=\"40\" spacing=\"4\"/>"
     "<obj class=\"text\" var=\"TEXT_FREE\" font=\"tiny\" align=\"2\"/>"
+    "<obj class=\"text\" var=\"TEXT_FIT\" font=\"tiny\" align=\"1\" string=\"13\" width=\"25\" shrink=\"1\"/>"
     "<obj class=\"text\" var=\"TEXT_NOFONT\" font=\"absent\" align=\"0\" string=\"13\"/>"
     "<obj class=\"group\" var=\"GROUP\"/>"
     "</layout>";
@@ -67,6 +68,7 @@ TEST_F(LayoutLabelTest, ReadsTheLabelAttributesAndPlacesByCentreAndSize) {
   EXPECT_EQ(plain->GetHeight(), 40);
   EXPECT_EQ(plain->GetLineSpacing(), 4);
   EXPECT_EQ(plain->GetHAlign(), 0);
+  EXPECT_FALSE(plain->GetShrinkToWidth());
 
   QelLayoutLabel* free = Label(layout, "TEXT_FREE");
   EXPECT_EQ(free->stringId, "");
@@ -105,4 +107,14 @@ TEST_F(LayoutLabelTest, UpdateStringsRereadsEveryLabel) {
   EXPECT_EQ(Label(layout, "TEXT_LEVEL")->GetString(), "Niveau %s\nsuivant");
   EXPECT_EQ(Label(layout, "TEXT_PLAIN")->GetString(), "Sept");
   EXPECT_EQ(Label(layout, "TEXT_FREE")->GetString(), "");
+}
+
+TEST_F(LayoutLabelTest, AShrinkingLabelFitsItsWidthWhateverItIsGiven) {
+  QelLayout* layout = Build(kLabels);
+  QelLayoutLabel* fit = Label(layout, "TEXT_FIT");
+  EXPECT_TRUE(fit->GetShrinkToWidth());
+  // "Hello" is 50 wide at full size.
+  EXPECT_EQ(fit->GetSize(), engine::Size(25, 10));
+  layout->SetString("TEXT_FIT", "Hi");
+  EXPECT_EQ(fit->GetSize(), engine::Size(20, 20));
 }

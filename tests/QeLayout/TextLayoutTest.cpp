@@ -180,3 +180,51 @@ TEST_F(TextLayoutTest, UpdateLinesAndContentSize) {
   empty->MatchContentSizeToRealSize();
   EXPECT_EQ(empty->GetSize().width, 0.0f);
 }
+
+TEST_F(TextLayoutTest, ShrinkingTextKeepsItsLinesAndFitsTheWidth) {
+  struct Case {
+    int width;
+    const char* text;
+    int lineCount;
+    float scale;
+  };
+  const Case cases[] = {
+      {50, "aaa bbb ccc", 1, 50.0f / 110},  // no wrap at the spaces: one smaller line
+      {200, "aaa bbb", 1, 1},               // fits: full size
+      {50, "aaaa\nbbbbbbbbbb", 2, 0.5f},    // a line feed still breaks; the widest line decides
+      {0, "aaa bbb ccc", 1, 1},             // no width: nothing to fit
+  };
+  for (const Case& c : cases) {
+    QelFont* font = Font();
+    font->SetShrinkToWidth(true);
+    const Wrapped out = Wrap(font, c.width, c.text);
+    EXPECT_FLOAT_EQ(font->GetFontScale(), c.scale) << c.text << " at " << c.width;
+    EXPECT_FLOAT_EQ(out.size.height, 20.0f * c.scale * c.lineCount) << c.text << " at " << c.width;
+    if (c.width > 0) {
+      EXPECT_LE(out.size.width, c.width) << c.text;
+    }
+    // Every glyph is drawn, none cut.
+    size_t letters = 0;
+    for (const char* p = c.text; *p; ++p) letters += *p != ' ' && *p != '\n';
+    EXPECT_EQ(font->GetBatch()->getChildrenCount(), letters) << c.text;
+  }
+}
+
+TEST_F(TextLayoutTest, ShrinkIsWorkedOutAfreshAtEveryLayout) {
+  QelFont* font = Font();
+  font->SetShrinkToWidth(true);
+  Wrap(font, 50, "aaaaaaaaaa");
+  EXPECT_FLOAT_EQ(font->GetFontScale(), 0.5f);
+  // A shorter text is full size again, not shrunk twice.
+  font->SetString("aaa", false);
+  EXPECT_FLOAT_EQ(font->GetFontScale(), 1.0f);
+  EXPECT_EQ(font->GetSize(), engine::Size(30, 20));
+  // A new height is measured from that height.
+  font->SetString("aaaaaaaaaa", false);
+  font->SetHeight(40);
+  font->UpdateLines();
+  EXPECT_FLOAT_EQ(font->GetFontScale(), 0.5f);
+  EXPECT_LE(font->GetSize().width, 50);
+  font->SetString("aa", false);
+  EXPECT_FLOAT_EQ(font->GetFontScale(), 2.0f);
+}
