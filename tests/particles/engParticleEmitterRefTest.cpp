@@ -35,6 +35,17 @@ class EmitterRefTest : public ParticleTest {
   int effects_ = 0;
 };
 
+// Counts the particles an instance asks of the pool.
+class CountingRef : public engParticleEmitterRef {
+ public:
+  using engParticleEmitterRef::engParticleEmitterRef;
+  bool EmittParticle(PSInfo& ps, const vec2<float>& point, float angle) override {
+    ++attempts;
+    return engParticleEmitterRef::EmittParticle(ps, point, angle);
+  }
+  long long attempts = 0;
+};
+
 }  // namespace
 
 // Frames of exactly 1/60 s: two of them add up to exactly the step, which does not step.
@@ -342,4 +353,33 @@ TEST_F(EmitterRefTest, EmissionStopsWhenThePoolIsFull) {
   found->StartAt(100, 200);
   for (int step = 0; step < 40; ++step) found->Update(1.0f / 30.0f);
   EXPECT_LE(manager->UsedCount(), pool);
+}
+
+// Huge counts from a file: once the pool is full, the step asks for no further particle,
+// neither within the shape nor in its later calls.
+TEST_F(EmitterRefTest, FullPoolEndsTheStepsEmission) {
+  const struct {
+    const char* what;
+    const char* shape;
+  } cases[] = {
+      {"point", ""},
+      {"circle", "<Shape Type='circle' EmitAtPoints='1' Points='2147483647'/>"},
+      {"line", "<Shape Type='line' EmitAtPoints='1' Points='2147483647'/>"},
+      {"area", "<Shape Type='area' EmitAtPoints='1' Points='100000' PointsBy='100000'/>"},
+      {"hollow area", "<Shape Type='areahollow' EmitAtPoints='1' Points='2147483647' PointsBy='1'/>"},
+  };
+  const int pool = engParticleManager::kCapacity;
+  for (const auto& c : cases) {
+    const std::string name = std::string("huge ") + c.what;
+    WriteEffect(name, "", c.shape + EmitterChannelsXml() + SystemXml("", 50, 1e12f));
+    CountingRef ref(manager->GetEmitter(name.c_str()));
+    ref.StartAt(0, 0);
+    ref.NextFrame();
+    EXPECT_EQ(manager->UsedCount(), pool) << c.what;
+    EXPECT_LE(ref.attempts, pool + 1) << c.what;
+    ref.attempts = 0;
+    ref.NextFrame();
+    EXPECT_EQ(ref.attempts, 1) << c.what;
+    ref.Release();
+  }
 }

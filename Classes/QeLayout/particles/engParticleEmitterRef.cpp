@@ -34,8 +34,7 @@ int ToLife(float v) {
   return life == INT_MIN ? INT_MIN + 1 : life;
 }
 
-// Emission attempts in one go: past the pool's capacity every attempt fails, so a count from a
-// file never runs longer than that.
+// A count from a file as a loop bound: past the pool's capacity every attempt fails anyway.
 int Attempts(double count) {
   if (!(count > 0)) return 0;
   return count >= engParticleManager::kCapacity ? engParticleManager::kCapacity : static_cast<int>(count);
@@ -299,17 +298,21 @@ void engParticleEmitterRef::NextFrame() {
       if (!(ps.accumulator > 1)) continue;
       float whole = std::floor(ps.accumulator);
       int n = ToInt(whole);
-      // Every shape call tries the same number of particles, so calls past the pool's
-      // capacity emit nothing; the trail is still spaced for all n.
+      // The calls end at the first one that finds the pool empty; the trail is still spaced
+      // for all n.
       const int calls = Attempts(n);
       ps.accumulator -= whole;
       if (m_position == m_prevPosition) {
-        for (int j = 0; j < calls; ++j) EmittShape(ps, m_position);
+        for (int j = 0; j < calls; ++j) {
+          if (!EmittShape(ps, m_position)) break;
+        }
       } else {
         vec2<float> move = m_position - m_prevPosition;
         float length = move.GetLength();
         vec2<float> u = move / length;
-        for (int j = 0; j < calls; ++j) EmittShape(ps, m_prevPosition + u * (length / n * j));
+        for (int j = 0; j < calls; ++j) {
+          if (!EmittShape(ps, m_prevPosition + u * (length / n * j))) break;
+        }
       }
     }
   }
@@ -318,10 +321,10 @@ void engParticleEmitterRef::NextFrame() {
   m_quadsDirty = true;
 }
 
-void engParticleEmitterRef::EmittParticle(PSInfo& ps, const vec2<float>& point, float angle) {
+bool engParticleEmitterRef::EmittParticle(PSInfo& ps, const vec2<float>& point, float angle) {
   engParticleManager* manager = Manager();
   engParticle* p = manager ? manager->AllocateParticle() : nullptr;
-  if (!p) return;
+  if (!p) return false;
   const engParticleSystem& sys = *ps.system;
   const int f = m_frameCount;
   const float kVelocity = GetValueKf(engParticleEmitter::CH_VELOCITY);
@@ -381,6 +384,7 @@ void engParticleEmitterRef::EmittParticle(PSInfo& ps, const vec2<float>& point, 
   ++m_liveCount;
   if (m_liveCount > m_peakCount) m_peakCount = m_liveCount;
   ps.particles.Add(p);
+  return true;
 }
 
 TBaseColor<int> engParticleEmitterRef::GetColor(float age, const PSInfo& ps) const {
@@ -419,12 +423,12 @@ int engParticleEmitterRef::GetAlpha(float age, const PSInfo& ps) const {
 // ---------------------------------------------------------------------------------------------
 // Emission shapes
 
-void engParticleEmitterRef::Emit(PSInfo& ps, const vec2<float>& point, const vec2<float>& shapePoint,
+bool engParticleEmitterRef::Emit(PSInfo& ps, const vec2<float>& point, const vec2<float>& shapePoint,
                                  bool transformed, float angle) {
-  EmittParticle(ps, point + (transformed ? m_transform * shapePoint : shapePoint), angle);
+  return EmittParticle(ps, point + (transformed ? m_transform * shapePoint : shapePoint), angle);
 }
 
-void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
+bool engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
   if (m_transformDirty) {
     m_transformDirty = false;
     m_transform = matrix3::Scale(m_scale) * matrix3::RotateDeg(m_angle);
@@ -440,15 +444,14 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
 
   switch (m_emitter->GetShapeType()) {
     case engParticleEmitter::SHAPE_POINT:
-      EmittParticle(ps, point, 0);
-      break;
+      return EmittParticle(ps, point, 0);
 
     case engParticleEmitter::SHAPE_LINE: {
       int count = Attempts(o.emitAtPoints ? o.points : k * w / 40 + 1);
       for (int v = 0; v < count; ++v) {
         float x = o.emitAtPoints ? w / o.points * v - w / 2 : Math::rndf() * w - w / 2;
-        if (o.in) Emit(ps, point, vec2<float>(x, 0), true, 0);
-        if (o.out) Emit(ps, point, vec2<float>(x, 0), true, -180);
+        if (o.in && !Emit(ps, point, vec2<float>(x, 0), true, 0)) return false;
+        if (o.out && !Emit(ps, point, vec2<float>(x, 0), true, -180)) return false;
       }
       break;
     }
@@ -463,8 +466,8 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
         float angle = o.emitAtPoints ? 360.0f / o.points * v + base : Math::rndf() * 360 + base;
         float radians = Math::torad(angle);
         vec2<float> p(std::cos(radians) * a, std::sin(radians) * b);
-        if (o.in) Emit(ps, point, p, !circle, angle - 90);
-        if (o.out) Emit(ps, point, p, !circle, angle - 180 - 90);
+        if (o.in && !Emit(ps, point, p, !circle, angle - 90)) return false;
+        if (o.out && !Emit(ps, point, p, !circle, angle - 180 - 90)) return false;
       }
       break;
     }
@@ -475,7 +478,9 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
         const int rows = columns > 0 ? Attempts(std::min(o.pointsBy, engParticleManager::kCapacity / columns + 1)) : 0;
         for (int u = 0; u < rows; ++u) {
           for (int v = 0; v < columns; ++v) {
-            Emit(ps, point, vec2<float>(w / o.points * v - w / 2, h / o.pointsBy * u - h / 2), true, 0);
+            if (!Emit(ps, point, vec2<float>(w / o.points * v - w / 2, h / o.pointsBy * u - h / 2), true, 0)) {
+              return false;
+            }
           }
         }
         break;
@@ -486,30 +491,45 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
       for (int v = 0; v < count; ++v) {
         float x = Math::rndf() * w - w / 2;
         float y = Math::rndf() * h - h / 2;
-        Emit(ps, point, vec2<float>(x, y), true, 0);
+        if (!Emit(ps, point, vec2<float>(x, y), true, 0)) return false;
       }
       break;
     }
 
     case engParticleEmitter::SHAPE_AREAHOLLOW: {
       auto edge = [&](const vec2<float>& p, float in, float out) {
-        if (o.in) Emit(ps, point, p, true, in);
-        if (o.out) Emit(ps, point, p, true, out);
+        return (!o.in || Emit(ps, point, p, true, in)) && (!o.out || Emit(ps, point, p, true, out));
       };
       if (o.emitAtPoints) {
         const float s = w / (static_cast<float>(o.points) + 1);
         const int points = Attempts(o.points), pointsBy = Attempts(o.pointsBy);
-        for (int i = 0; i < points; ++i) edge(vec2<float>(s * (i + 1) - w / 2, -h / 2), -180, 0);
-        for (int i = 0; i < points; ++i) edge(vec2<float>(w / 2 - s * (i + 1), h / 2), 0, -180);
-        for (int i = 0; i < pointsBy; ++i) edge(vec2<float>(w / 2, s * (i + 1) - h / 2), -90, -270);
-        for (int i = 0; i < pointsBy; ++i) edge(vec2<float>(-w / 2, h / 2 - s * (i + 1)), -270, -90);
+        for (int i = 0; i < points; ++i) {
+          if (!edge(vec2<float>(s * (i + 1) - w / 2, -h / 2), -180, 0)) return false;
+        }
+        for (int i = 0; i < points; ++i) {
+          if (!edge(vec2<float>(w / 2 - s * (i + 1), h / 2), 0, -180)) return false;
+        }
+        for (int i = 0; i < pointsBy; ++i) {
+          if (!edge(vec2<float>(w / 2, s * (i + 1) - h / 2), -90, -270)) return false;
+        }
+        for (int i = 0; i < pointsBy; ++i) {
+          if (!edge(vec2<float>(-w / 2, h / 2 - s * (i + 1)), -270, -90)) return false;
+        }
       } else {
         const int countH = Attempts(ToInt(k * w / 80) + 1.0);
         const int countV = Attempts(ToInt(k * h / 80) + 1.0);
-        for (int i = 0; i < countH; ++i) edge(vec2<float>(Math::rndf() * w - w / 2, -h / 2), -180, 0);
-        for (int i = 0; i < countH; ++i) edge(vec2<float>(Math::rndf() * w - w / 2, h / 2), 0, -180);
-        for (int i = 0; i < countV; ++i) edge(vec2<float>(-w / 2, Math::rndf() * h - h / 2), -270, -90);
-        for (int i = 0; i < countV; ++i) edge(vec2<float>(w / 2, Math::rndf() * h - h / 2), -90, -270);
+        for (int i = 0; i < countH; ++i) {
+          if (!edge(vec2<float>(Math::rndf() * w - w / 2, -h / 2), -180, 0)) return false;
+        }
+        for (int i = 0; i < countH; ++i) {
+          if (!edge(vec2<float>(Math::rndf() * w - w / 2, h / 2), 0, -180)) return false;
+        }
+        for (int i = 0; i < countV; ++i) {
+          if (!edge(vec2<float>(-w / 2, Math::rndf() * h - h / 2), -270, -90)) return false;
+        }
+        for (int i = 0; i < countV; ++i) {
+          if (!edge(vec2<float>(w / 2, Math::rndf() * h - h / 2), -90, -270)) return false;
+        }
       }
       break;
     }
@@ -517,6 +537,7 @@ void engParticleEmitterRef::EmittShape(PSInfo& ps, const vec2<float>& point) {
     default:  // image, and anything unknown: nothing
       break;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

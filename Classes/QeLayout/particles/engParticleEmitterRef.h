@@ -42,8 +42,9 @@ class engParticleEmitterRef : public engAbstractResource {
   virtual TBaseColor<int> GetColor(float age, const PSInfo& ps) const;
   virtual int GetAlpha(float age, const PSInfo& ps) const;
   virtual void NextFrame();
-  virtual void EmittShape(PSInfo& ps, const vec2<float>& point);
-  virtual void EmittParticle(PSInfo& ps, const vec2<float>& point, float angle);
+  // Both answer false when the pool had no particle left: every further try would fail too.
+  virtual bool EmittShape(PSInfo& ps, const vec2<float>& point);
+  virtual bool EmittParticle(PSInfo& ps, const vec2<float>& point, float angle);
 
   void UpdatePS();
   void StartAt(const vec2<float>& point);
@@ -115,7 +116,7 @@ class engParticleEmitterRef : public engAbstractResource {
   engParticleManager* Manager() const;
   void DeleteTextures();
   void FreeParticles(PSInfo& ps);
-  void Emit(PSInfo& ps, const vec2<float>& point, const vec2<float>& shapePoint, bool transformed, float angle);
+  bool Emit(PSInfo& ps, const vec2<float>& point, const vec2<float>& shapePoint, bool transformed, float angle);
 
   int m_state = STATE_STOPPED;
   float m_elapsedTime = 0;
