@@ -17,8 +17,9 @@ class AudioEngine {
 
   // Loads the effect ahead of its first play.
   virtual void preloadEffect(const std::string& path) = 0;
-  // Starts the effect; pan from -1 (left) to 1 (right), gain from 0 to 1. Returns the id of
-  // the started sound, 0 when nothing plays.
+  // Starts the effect; pan from -1 (left) to 1 (right), gain from 0 to 1 (one that is not
+  // finite plays at 1). Pitch is ignored: SDL_mixer does not resample a channel, so every
+  // effect plays at its own pitch. Returns the id of the started sound, 0 when nothing plays.
   virtual unsigned int playEffect(const std::string& path, bool loop, float pitch, float pan,
                                   float gain) = 0;
 };

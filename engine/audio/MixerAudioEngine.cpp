@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -81,11 +82,13 @@ unsigned int MixerAudioEngine::playEffect(const std::string& path, bool loop, fl
   while (channel < kChannels && Mix_Playing(channel)) ++channel;
   if (channel == kChannels) return 0;  // every channel busy: this effect is dropped
   // Set up the channel before it starts; it may still hold the last effect's panning.
-  pan = std::clamp(pan, -1.0f, 1.0f);
+  // A value that is not a number would make no level: the centre and full gain stand in.
+  pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  gain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
   Uint8 left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
   Uint8 right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
   Mix_SetPanning(channel, left, right);
-  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   if (++lastId_ == 0) lastId_ = 1;
   return lastId_;

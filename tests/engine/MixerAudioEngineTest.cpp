@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/FileUtils.h"
 #include "support/LogCapture.h"
@@ -60,6 +61,25 @@ TEST_F(MixerAudioEngineTest, PlaysEffectsOnTheDummyDevice) {
     ogg = ogg || std::string(Mix_GetChunkDecoder(i)) == "OGG";
   }
   EXPECT_TRUE(ogg) << "the game's effects are Ogg Vorbis";
+}
+
+TEST_F(MixerAudioEngineTest, GainAndPanOutsideTheirRangesStillGiveALevel) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float gain, pan;
+    int volume;
+  } cases[] = {
+      {0.5f, 0, 64}, {2, 0, MIX_MAX_VOLUME}, {-1, 0, 0}, {nan, 0, MIX_MAX_VOLUME},
+      {inf, 0, MIX_MAX_VOLUME}, {-inf, 0, MIX_MAX_VOLUME}, {1, nan, MIX_MAX_VOLUME}, {0, -inf, 0},
+  };
+  MixerAudioEngine audio;
+  audio.preloadEffect("sfx/click.wav");  // opens the device
+  ASSERT_TRUE(audio.isDeviceOpen());
+  for (const auto& c : cases) {
+    Mix_HaltChannel(-1);  // so the effect takes channel 0
+    EXPECT_NE(audio.playEffect("sfx/click.wav", false, 1, c.pan, c.gain), 0u) << c.gain << " " << c.pan;
+    EXPECT_EQ(Mix_Volume(0, -1), c.volume) << c.gain << " " << c.pan;
+  }
 }
 
 TEST_F(MixerAudioEngineTest, MissingOrBrokenFilesPlayNothingAndAreLoggedOnce) {
