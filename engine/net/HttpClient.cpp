@@ -35,6 +35,9 @@ HttpClient::~HttpClient() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  // Only now, on this thread: the requests' callbacks may hold targets that must not be
+  // released on the worker.
+  queue_.clear();
   curl_global_cleanup();
 }
 
@@ -63,7 +66,12 @@ void HttpClient::run() {
       queue_.pop_front();
     }
     perform(*pending);
-    if (stopping_) return;
+    if (stopping_) {
+      // Dropped unanswered: back to the queue, which the destructor empties after the join.
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_front(std::move(pending));
+      return;
+    }
     // The worker keeps no hold on the request: its callback, and whatever the callback owns,
     // is destroyed on the main thread. The failure is logged there too (the log is not
     // thread-safe).

@@ -145,3 +145,31 @@ TEST(HttpClientTest, RequestHoldsItsTargetUntilTheCallbackRanThenLetsGoOnTheMain
   EXPECT_TRUE(ran);
   EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
+
+TEST(HttpClientTest, ShutdownDuringATransferLetsGoOfTheTargetOnTheMainThread) {
+  struct Loader : engine::Ref {
+    explicit Loader(std::thread::id* where) : destroyedOn(where) {}
+    ~Loader() override { *destroyedOn = std::this_thread::get_id(); }
+    std::thread::id* destroyedOn;
+  };
+  LocalHttpServer server({200, "", true});  // never answers: the transfer is under way at shutdown
+  std::thread::id destroyedOn;
+  bool ran = false;
+  {
+    HttpClient client;
+    auto* loader = new Loader(&destroyedOn);
+    HttpRequest request;
+    request.setUrl(server.url("/"));
+    request.setResponseCallback(loader, [&ran](const HttpResponse&) { ran = true; });
+    client.send(std::move(request));
+    loader->release();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.received().empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.received().size(), 1u);
+  }
+  engine::MainThreadQueue::getInstance()->runPending();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+}
