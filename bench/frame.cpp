@@ -55,7 +55,7 @@ class QuadField : public engine::Node {
     for (int i = 0; i < kQuads; ++i) {
       const engine::BlendFunc& blend = i < kQuads / 2 ? engine::BlendFunc::ALPHA_PREMULTIPLIED
                                                       : engine::BlendFunc::ADDITIVE_PREMULTIPLIED;
-      commands_[i].init(getGlobalZOrder(), texture_, blend, &quads_[i], 1, transform);
+      commands_[i].init(texture_, blend, &quads_[i], 1, transform);
       renderer->addCommand(&commands_[i]);
     }
   }

@@ -2,10 +2,8 @@
 
 namespace engine {
 
-void QuadCommand::init(float globalZOrder, Texture2D* texture, const BlendFunc& blend,
-                       const Quad* quads, size_t quadCount, const AffineTransform& modelView,
-                       bool premultipliedColors) {
-  globalZOrder_ = globalZOrder;
+void QuadCommand::init(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t quadCount,
+                       const AffineTransform& modelView, bool premultipliedColors) {
   texture_ = texture;
   blend_ = blend;
   quads_ = quads;

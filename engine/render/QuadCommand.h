@@ -36,10 +36,9 @@ struct Quad {
 class QuadCommand {
  public:
   // Colours premultiplied by their alpha unless premultipliedColors is false.
-  void init(float globalZOrder, Texture2D* texture, const BlendFunc& blend, const Quad* quads,
-            size_t quadCount, const AffineTransform& modelView, bool premultipliedColors = true);
+  void init(Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t quadCount,
+            const AffineTransform& modelView, bool premultipliedColors = true);
 
-  float getGlobalZOrder() const { return globalZOrder_; }
   Texture2D* getTexture() const { return texture_; }
   const BlendFunc& getBlendFunc() const { return blend_; }
   const Quad* getQuads() const { return quads_; }
@@ -48,7 +47,6 @@ class QuadCommand {
   bool hasPremultipliedColors() const { return premultipliedColors_; }
 
  private:
-  float globalZOrder_ = 0;
   Texture2D* texture_ = nullptr;
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
   const Quad* quads_ = nullptr;

@@ -67,9 +67,6 @@ class Node : public Ref {
 
   virtual void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
-  // Depth handed to draw commands.
-  void setGlobalZOrder(float z) { globalZOrder_ = z; }
-  float getGlobalZOrder() const { return globalZOrder_; }
 
   void setTag(int tag) { tag_ = tag; }
   int getTag() const { return tag_; }
@@ -166,7 +163,6 @@ class Node : public Ref {
   bool ignoreAnchorPointForPosition_ = false;
   bool visible_ = true;
   int localZOrder_ = 0;
-  float globalZOrder_ = 0;
   int tag_ = kInvalidTag;
   std::string name_;
   Color3B color_;

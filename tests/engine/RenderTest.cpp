@@ -169,7 +169,7 @@ TEST(RenderTest, PremultipliedQuadColoursMatchTheirBlendFunction) {
       const BlendFunc blends[3] = {BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED,
                                    BlendFunc::ADDITIVE_PREMULTIPLIED};
       for (int i = 0; i < 3; ++i) {
-        commands[i].init(0, texture, blends[i], &quads[i], 1, transform);
+        commands[i].init(texture, blends[i], &quads[i], 1, transform);
         renderer->addCommand(&commands[i]);
       }
     }

@@ -93,7 +93,7 @@ void CParticleAPI::DrawQuad(const engQuad& quad) {
   q.tl = {Position(quad.vertex[3]), color, TexCoords(quad.vertex[0])};
 
   engine::QuadCommand& command = mQuadCommandsPool[poolPointer];
-  command.init(node ? node->getGlobalZOrder() : 0, Texture(quad.image), blend, &q, 1, transform);
+  command.init(Texture(quad.image), blend, &q, 1, transform);
   renderer->addCommand(&command);
   ++poolPointer;
 }
