@@ -3,28 +3,32 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-bool ParseCount(const std::string& text, int* value) {
+// A whole number from 0 to max, digits only.
+bool ParseWhole(const std::string& text, unsigned long long max, unsigned long long* value) {
   if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
   errno = 0;
   char* end = nullptr;
-  long n = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || n < 0 || n > INT_MAX) return false;
-  *value = static_cast<int>(n);
+  unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || n > max) return false;
+  *value = n;
   return true;
 }
 
 }  // namespace
 
 const char* DesktopOptions::Usage() {
-  return "usage: game [--assets DIR] [--data-dir DIR] [--lang CODE]\n"
+  return "usage: game [--assets DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
          "            [--headless [--frames N] [--screenshot FILE] [--input FILE]]\n"
          "  --assets DIR       the asset folder (default: the build's assets)\n"
          "  --data-dir DIR     where saves are kept (default: $XDG_DATA_HOME/zibbon/)\n"
          "  --lang CODE        the device language, two letters (default: from the locale)\n"
+         "  --seed N           seed every random source with N (0 to 4294967295): a scripted\n"
+         "                     headless run is then the same at every run\n"
          "  --headless         no window: run frames of 1/60 s with a manual clock\n"
          "  --frames N         headless frames to run (default: to the end of the input script)\n"
          "  --screenshot FILE  save the last headless frame as a PNG\n"
@@ -63,13 +67,24 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions*
       if (!value(&options->screenshot)) return false;
     } else if (arg == "--input") {
       if (!value(&options->inputFile)) return false;
+    } else if (arg == "--seed") {
+      std::string text;
+      if (!value(&text)) return false;
+      unsigned long long seed = 0;
+      if (!ParseWhole(text, UINT32_MAX, &seed)) {
+        *error = "--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"";
+        return false;
+      }
+      options->seed = static_cast<uint32_t>(seed);
     } else if (arg == "--frames") {
       std::string text;
       if (!value(&text)) return false;
-      if (!ParseCount(text, &options->frames)) {
+      unsigned long long frames = 0;
+      if (!ParseWhole(text, INT_MAX, &frames)) {
         *error = "--frames takes a whole number of frames, not \"" + text + "\"";
         return false;
       }
+      options->frames = static_cast<int>(frames);
     } else {
       *error = "unknown argument \"" + arg + "\"";
       return false;

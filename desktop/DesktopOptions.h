@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ struct DesktopOptions {
   int frames = -1;          // headless: frames to run; -1 runs to the end of the input script, or 1
   std::string screenshot;   // headless: the last frame as a PNG
   std::string inputFile;    // headless: timed input to replay
+  std::optional<uint32_t> seed;  // seeds every random source; none: the clock seeds them
   bool help = false;
 
   // False with a message for the user in error.

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
   host::DesktopHost::Register();
   GameApplication app;
   app.SetDeviceLanguage(options.lang);
+  if (options.seed) app.SetRandomSeed(*options.seed);
 
   if (options.headless) return RunHeadless(app, options, script);
 

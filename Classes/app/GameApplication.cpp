@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <random>
 
 #include "QeLayout/QelFontManager.h"
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "QeLayout/particles/CParticleAPI.h"
+#include "QeLayout/particles/Platform.h"
 #include "QeLayout/particles/engParticleManager.h"
 #include "app/AdvWrapper.h"
 #include "app/FlurryWrapper.h"
@@ -24,6 +27,8 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/WindowView.h"
 #include "host/HostMethods.h"
+#include "puzzle/Crossword.h"
+#include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "screens/ScenesManager.h"
 
@@ -87,7 +92,7 @@ bool GameApplication::FinishLaunching() {
   files->addSearchPath("./assets");
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  SeedRandomSources();
   InitParticlesManager();
 
   LangManager::currentLang = "en";
@@ -106,6 +111,22 @@ bool GameApplication::FinishLaunching() {
   FlurryWrapper::Init();
   AdvWrapper::GetInstance()->Init();
   return true;
+}
+
+void GameApplication::SeedRandomSources() {
+  if (!randomSeed) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return;
+  }
+  const uint32_t seed = *randomSeed;
+  std::srand(seed);  // the engine's random float and the core library's rand_int
+  Platform::rand_float_reset(seed);
+  Crossword::ResetSegmentShuffle(seed);
+  auto shuffles = std::make_shared<std::mt19937>(seed);
+  RiddleManager::SetShuffleSeedSource([shuffles] { return static_cast<uint32_t>((*shuffles)()); });
+  // A millisecond a reading: the budget ends after the same number of tries on any machine.
+  auto ticks = std::make_shared<std::clock_t>(0);
+  RiddleManager::SetCpuClock([ticks] { return *ticks += CLOCKS_PER_SEC / 1000; });
 }
 
 void GameApplication::InitParticlesManager() {

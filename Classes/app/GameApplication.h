@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -22,6 +24,7 @@ class GameApplication : public engine::Application {
   void EnterForeground();
   void SetGLContextAttributes();
   void InitParticlesManager();
+  void SeedRandomSources();
 
   // The design resolution for the view's frame, and the screens' position scale.
   static void SetUpResolution(engine::GLView* view);
@@ -30,6 +33,10 @@ class GameApplication : public engine::Application {
   // The device language the launch starts from; the locale's when none is set.
   void SetDeviceLanguage(const std::string& code) { deviceLanguage = code; }
   std::string GetDeviceLanguage() const;
+  // With a seed the launch seeds every random source from it, and the generator's time budget
+  // counts tries instead of processor time, so a scripted run is the same at every run.
+  // Without one the C generator is seeded from the clock.
+  void SetRandomSeed(uint32_t seed) { randomSeed = seed; }
 
   void initGLContextAttrs() override { SetGLContextAttributes(); }
   bool applicationDidFinishLaunching() override { return FinishLaunching(); }
@@ -38,4 +45,5 @@ class GameApplication : public engine::Application {
 
  private:
   std::string deviceLanguage;
+  std::optional<uint32_t> randomSeed;
 };

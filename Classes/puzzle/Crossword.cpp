@@ -30,7 +30,7 @@ TilePoint LastCell(const CrossedWord& w) {
 
 }  // namespace
 
-void Crossword::ResetSegmentShuffle() { SegmentShuffleEngine().seed(std::mt19937::default_seed); }
+void Crossword::ResetSegmentShuffle(uint32_t seed) { SegmentShuffleEngine().seed(seed); }
 
 void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
   words.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "puzzle/CrossSegment.h"
@@ -34,8 +36,8 @@ class Crossword {
   // pos is a walk parent or child of some cell of the piece.
   bool IsSegmentConnected(GridPos pos, const CrossSegment& piece) const;
 
-  // Starts the cutter's shuffle generator again from its default seed (tests).
-  static void ResetSegmentShuffle();
+  // Starts the cutter's shuffle generator again, from its default seed unless one is given.
+  static void ResetSegmentShuffle(uint32_t seed = std::mt19937::default_seed);
 
   std::vector<CrossedWord> words;
   LayoutSize size;

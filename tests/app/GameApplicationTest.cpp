@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "QeLayout/particles/CParticleAPI.h"
+#include "QeLayout/particles/Platform.h"
 #include "app/GameApplication.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
+#include "puzzle/Crossword.h"
+#include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "screens/MainMenu.h"
 #include "screens/SplashLayer.h"
@@ -43,6 +48,9 @@ class GameApplicationTest : public ::testing::Test {
     engine_.reset();
     MainScene::instance = nullptr;
     QelHelpers::SetTimestampSource(nullptr);
+    RiddleManager::SetShuffleSeedSource(nullptr);
+    RiddleManager::SetCpuClock(nullptr);
+    Crossword::ResetSegmentShuffle();
     engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
   }
 
@@ -72,7 +80,8 @@ TEST_F(GameApplicationTest, ResolutionFollowsTheScreensShape) {
     float posScaleY;
   };
   const Case cases[] = {
-      {1080, 1920, 768 / 0.5625f, engine::ResolutionPolicy::FIXED_WIDTH, 1.33333f},
+      {1080, 1920, 1365.33f, engine::ResolutionPolicy::FIXED_WIDTH, 1.33333f},
+      {720, 1600, 1706.67f, engine::ResolutionPolicy::FIXED_WIDTH, 1.66667f},
       {1536, 2048, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
       {768, 1024, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
       {1024, 768, 1024, engine::ResolutionPolicy::SHOW_ALL, 1},
@@ -88,7 +97,6 @@ TEST_F(GameApplicationTest, ResolutionFollowsTheScreensShape) {
     EXPECT_FLOAT_EQ(QelSharedSettings::contentScale, 1);
     EXPECT_FLOAT_EQ(QelSharedSettings::gfxScale, 0.5f);
   }
-  EXPECT_NEAR(768 / 0.5625f, 1365.33f, 0.01);
 }
 
 TEST_F(GameApplicationTest, BackgroundSavesAndAsksForTheWheelNotificationWhenWorthIt) {
@@ -188,4 +196,31 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   ASSERT_EQ(scene->layers.size(), 1u);
   EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->mainMenu));
   EXPECT_EQ(host_.names(), std::vector<std::string>{"InitAdvSDK"});
+}
+
+TEST_F(GameApplicationTest, ASeedFixesEveryRandomSource) {
+  Engine({768, 1024});
+  // What each source gives after a launch with that seed: the engine's float, the core
+  // library's two, and a late level of pack 1, which draws its word count, the word-list
+  // shuffle, the layout tries and the cut.
+  auto draws = [this](uint32_t seed) {
+    app_.SetRandomSeed(seed);
+    EXPECT_TRUE(app_.FinishLaunching());
+    std::string out = std::to_string(engine::random0To1()) + " " + std::to_string(Platform::rand_float()) + " " +
+                      std::to_string(Platform::rand_int()) + " |";
+    InfoManager::GetInstance()->GetPackDef(1)->iterator = 40;
+    RiddleManager::GetInstance()->currentId = 1;
+    Crossword crossword;
+    EXPECT_TRUE(RiddleManager::GetInstance()->NextRiddle(&crossword));
+    for (const CrossedWord& w : crossword.words) {
+      out += " " + std::to_string(w.word[0]) + "/" + std::to_string(w.word.size()) + "@" + std::to_string(w.GetStartingPosition().x) + "," +
+             std::to_string(w.GetStartingPosition().y);
+    }
+    out += " |";
+    for (const CrossSegment& piece : crossword.segments) out += " " + std::to_string(piece.cells.size());
+    return out;
+  };
+  const std::string first = draws(7);
+  EXPECT_EQ(draws(7), first);
+  EXPECT_NE(draws(8), first);
 }

@@ -1,0 +1,47 @@
+// The game program as a user starts it: its flags, its refusals and how it ends.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "GameProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The save without its time stamps, which follow the wall clock.
+std::string Timeless(const std::string& save) {
+  return std::regex_replace(save, std::regex("\"firstLaunchTime\":[0-9]+"), "\"firstLaunchTime\":T");
+}
+
+}  // namespace
+
+TEST(GameProgramTest, ASeedMakesAScriptedRunTheSameAtEveryRun) {
+  TempDir dir;
+  // Fireflies drift over the menu from the first frame; a press on the prize wheel
+  // button draws nothing random of its own.
+  dir.write("script.txt", "20 down 0 634 150\n22 up 0 634 150\n90 screenshot " + dir.path() + "shot.png\n");
+  struct Run {
+    std::string picture;
+    std::string save;
+  };
+  auto run = [&](const std::string& seed, const std::string& name) {
+    const std::string data = dir.path() + name;
+    std::string output;
+    EXPECT_EQ(GameProgram::Run({"--headless", "--seed", seed, "--data-dir", data, "--input", dir.path() + "script.txt"},
+                               &output),
+              0)
+        << output;
+    Run r{dir.read("shot.png"), Timeless(dir.read(name + "/com.brevala.zibbon.txt"))};
+    std::remove((dir.path() + "shot.png").c_str());
+    return r;
+  };
+  const Run first = run("7", "a");
+  const Run again = run("7", "b");
+  const Run other = run("8", "c");
+  ASSERT_GT(first.picture.size(), 1000u);
+  ASSERT_NE(first.save.find("\"launchesNum\":1"), std::string::npos) << first.save;
+  EXPECT_TRUE(first.picture == again.picture) << "the same seed drew a different frame";
+  EXPECT_EQ(first.save, again.save);
+  EXPECT_FALSE(first.picture == other.picture) << "another seed drew the same fireflies";
+}
