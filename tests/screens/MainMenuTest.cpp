@@ -1,7 +1,7 @@
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "app/GameApplication.h"
 #include "engine/platform/Director.h"
 #include "content/InfoManager.h"

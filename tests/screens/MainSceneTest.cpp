@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "screens/ScenesManager.h"

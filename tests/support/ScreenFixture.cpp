@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "QeLayout/QelFontManager.h"
 #include "QeLayout/QelHelpers.h"

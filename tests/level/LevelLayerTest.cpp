@@ -1,0 +1,194 @@
+#include <cstdio>
+#include <tuple>
+
+#include "LevelFixture.h"
+#include "QeLayout/QelFont.h"
+#include "QeLayout/QelLayout.h"
+#include "content/InfoManager.h"
+#include "content/PackDef.h"
+#include "content/Profile.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "level/CellSprite.h"
+#include "level/LevelLayer.h"
+#include "level/SegmentDefinition.h"
+#include "puzzle/RiddleManager.h"
+#include "screens/LayersStackChild.h"
+#include "screens/MainMenu.h"
+#include "screens/MainScene.h"
+
+namespace {
+
+// A layer of no known kind with the stack part, standing in for a dialog over the level.
+class FakeDialog : public engine::Layer, public LayersStackChild {
+ public:
+  static FakeDialog* create() { return engine::createAutoreleased<FakeDialog>(); }
+};
+
+class LevelLayerTest : public LevelTest {
+ protected:
+  // The board point where a tile at the given cell would stand, on screen.
+  static engine::Vec2 OnScreen(LevelLayer* level, int row, int col) {
+    return level->board->convertToWorldSpace(level->GetPositionForRowCol(row, col));
+  }
+  static std::string Coins(LevelLayer* level) {
+    auto* label = dynamic_cast<QelFont*>(level->mainLayout->GetLayoutItem("TEXT_COINS"));
+    return label ? label->GetString() : "<no label>";
+  }
+};
+
+}  // namespace
+
+TEST_F(LevelLayerTest, ContentRectIsTheEndExclusiveBoxOfTheOccupiedCells) {
+  LevelLayer* level = BareLevel(3, 7);
+  EXPECT_EQ(level->GetContentRect(), rect2<float>(20, 20, 1, 1));  // empty board
+  AddPiece(level, {{3, 5}});
+  level->UpdateGrid();
+  EXPECT_EQ(level->GetContentRect(), rect2<float>(3, 5, 4, 6));
+  AddPiece(level, {{7, 2}, {8, 2}});
+  level->UpdateGrid();
+  EXPECT_EQ(level->GetContentRect(), rect2<float>(3, 2, 9, 6));
+}
+
+TEST_F(LevelLayerTest, CentrizePutsTheContentCentreUnderTheTopBarsMiddle) {
+  LevelLayer* level = BareLevel(3, 7);
+  AddPiece(level, {{3, 5}});
+  level->UpdateGrid();
+  ASSERT_EQ(level->boardTop, 1024 - 110);
+  const engine::Vec2 target(384, 457);
+
+  level->Centrize(2, 0);
+  EXPECT_FLOAT_EQ(level->board->getScale(), 2);
+  EXPECT_EQ(OnScreen(level, 3, 5), target);
+
+  level->board->setScale(1);
+  level->board->setPosition(-100, 40);
+  level->Centrize(1.5f, 0.5f);
+  EXPECT_FLOAT_EQ(level->board->getScale(), 1);  // animated, not at once
+  step(31);
+  EXPECT_FLOAT_EQ(level->board->getScale(), 1.5f);
+  engine::Vec2 at = OnScreen(level, 3, 5);
+  EXPECT_NEAR(at.x, target.x, 1e-3);
+  EXPECT_NEAR(at.y, target.y, 1e-3);
+}
+
+TEST_F(LevelLayerTest, EnablesItselfOnlyOnTopOrUnderAClosingDialog) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->enabled);
+  FakeDialog* dialog = FakeDialog::create();
+  scene()->addChild(dialog, 10);
+  scene()->DisableLastLayer(false);
+  scene()->PushLayer(dialog);
+  EXPECT_FALSE(level->enabled);
+
+  level->touchCount = 2;
+  level->Enable();
+  EXPECT_FALSE(level->enabled) << "a dialog that stays open keeps the level disabled";
+  EXPECT_EQ(level->touchCount, 2);
+
+  dialog->MarkForClose(0);
+  level->Enable();
+  EXPECT_TRUE(level->enabled);
+  EXPECT_EQ(level->touchCount, 0);
+  EXPECT_TRUE(level->touches.empty());
+
+  level->touchCount = 1;
+  level->Disable();
+  EXPECT_FALSE(level->enabled);
+  EXPECT_EQ(level->touchCount, 0);
+}
+
+TEST_F(LevelLayerTest, BackInPuzzlesModeSavesThePackAndReturnsToTheMenu) {
+  // pack iterator -> rating events
+  const std::tuple<int, int> cases[] = {{10, 0}, {11, 1}};
+  for (const auto& [iterator, events] : cases) {
+    std::vector<std::vector<std::string>> puzzles(12, std::vector<std::string>{"CAT", "TEA", "ACE"});
+    UsePuzzles(puzzles);
+    InfoManager::GetInstance()->GetPackDef(1)->iterator = iterator;
+    LevelLayer* level = OpenLevel();
+    ASSERT_NE(level, nullptr);
+    step(40);
+    host_.clear();
+    audio_.plays.clear();
+    std::remove(Profile::GetInstance()->GetProfilePath().c_str());
+
+    engine::Node* back = level->mainLayout->GetLayoutItem("BUTTON_BACK");
+    ASSERT_NE(back, nullptr);
+    Tap(Centre(back));
+    EXPECT_EQ(host_.count("AppiraterSignificantEvent"), events) << iterator;
+    EXPECT_EQ(audio_.playedPaths(), std::vector<std::string>{"sfxAndroid/button_click.ogg"});
+    const std::string file = Profile::GetInstance()->GetSaveString();
+    EXPECT_NE(file.find("\"iterator\":" + std::to_string(iterator)), std::string::npos) << file;
+
+    MainScene* s = scene();
+    EXPECT_EQ(s->GetLastLayer(), s->mainMenu);
+    EXPECT_TRUE(s->mainMenu->enabled);
+    EXPECT_TRUE(s->mainMenu->isVisible());
+    EXPECT_TRUE(s->GetBg()->isVisible());
+    step();
+    EXPECT_EQ(s->GetLevelLayer(), nullptr);
+    ASSERT_EQ(s->layers.size(), 1u);
+  }
+}
+
+TEST_F(LevelLayerTest, TheMenusPuzzlesButtonOpensLevelOne) {
+  scene()->ShowMainMenu();
+  step(20);
+  Tap(Centre(scene()->mainMenu->layout->GetLayoutItem("BUTTON_PUZZLES")));
+  MainScene* s = scene();
+  LevelLayer* level = s->GetLevelLayer();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(s->GetLastLayer(), level);
+  EXPECT_TRUE(level->enabled);
+  EXPECT_FALSE(s->mainMenu->isVisible());
+  EXPECT_FALSE(s->GetBg()->isVisible());
+  EXPECT_EQ(level->packId, 1);
+  EXPECT_FALSE(level->cells.empty());
+  const PuzzleDef& first = InfoManager::GetInstance()->GetPackDef(1)->puzzles[0];
+  for (const auto& entry : level->wordTexts) EXPECT_EQ(first.words.count(entry.first), 1u);
+  step(15);
+  ASSERT_EQ(s->layers.size(), 1u) << "the menu leaves the stack once it has slid out";
+  EXPECT_EQ(s->layers[0], level);
+}
+
+TEST_F(LevelLayerTest, CoinLabelShowsTheBalanceWithoutDecimals) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  const std::tuple<double, const char*> cases[] = {{1000, "1000"}, {910, "910"}, {0, "0"}, {12.4, "12"}};
+  for (const auto& [coins, text] : cases) {
+    Profile::GetInstance()->coins = coins;
+    level->UpdateMoney();
+    EXPECT_EQ(Coins(level), text);
+  }
+}
+
+TEST_F(LevelLayerTest, ResetClearsTheLevelAndTheNextBuildStartsAfresh) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  std::vector<CellSprite*> old = level->cells;
+  for (CellSprite* cell : old) cell->retain();
+  level->solvedWords.push_back(1);
+  level->won = true;
+  level->selectedSegment = level->segments[0];
+  level->Reset();
+  EXPECT_TRUE(level->cells.empty());
+  EXPECT_TRUE(level->segments.empty());
+  EXPECT_TRUE(level->grid.empty());
+  EXPECT_TRUE(level->solvedWords.empty());
+  EXPECT_TRUE(level->wordTexts.empty());
+  EXPECT_FALSE(level->won);
+  EXPECT_EQ(level->selectedSegment, nullptr);
+  EXPECT_EQ(level->transStrip, nullptr);
+  for (CellSprite* cell : old) {
+    EXPECT_EQ(cell->getParent(), nullptr);
+    cell->release();
+  }
+
+  InfoManager::GetInstance()->GetPackDef(1)->iterator = 1;
+  level->RenderNextRiddle(false);
+  EXPECT_FALSE(level->cells.empty());
+  const PuzzleDef& second = InfoManager::GetInstance()->GetPackDef(1)->puzzles[1];
+  for (const auto& entry : level->wordTexts) EXPECT_EQ(second.words.count(entry.first), 1u);
+}
