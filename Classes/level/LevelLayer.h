@@ -67,6 +67,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Grid access that never leaves the board: null, and false, off it.
   bool IsOnBoard(int row, int col) const;
   CellSprite* CellAt(int row, int col) const;
+  // One tile per crossword cell and one piece per crossword segment, at their solution cells;
+  // needs wordTexts and CommonInit first.
+  void MakeTiles(const Crossword& crossword);
 
   // Save record (LevelSaveRecord.cpp).
   void Save();
@@ -181,8 +184,6 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void ClearLevel();
   // A square board of side cells, its grid empty.
   void SetBoardSide(int side);
-  // One tile per crossword cell and one piece per crossword segment, at their solution cells.
-  void MakeTiles(const Crossword& crossword);
   // The study generator found no level: the theme is finished, or (words left that cannot
   // be laid out) a dead end; either way the screen closes.
   void EndTheme(ThemeDef* theme);

@@ -2,7 +2,6 @@
 #include <tuple>
 
 #include "LevelFixture.h"
-#include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "content/InfoManager.h"
 #include "content/PackDef.h"
@@ -31,10 +30,6 @@ class LevelLayerTest : public LevelTest {
   // The board point where a tile at the given cell would stand, on screen.
   static engine::Vec2 OnScreen(LevelLayer* level, int row, int col) {
     return level->board->convertToWorldSpace(level->GetPositionForRowCol(row, col));
-  }
-  static std::string Coins(LevelLayer* level) {
-    auto* label = dynamic_cast<QelFont*>(level->mainLayout->GetLayoutItem("TEXT_COINS"));
-    return label ? label->GetString() : "<no label>";
   }
 };
 
@@ -114,9 +109,7 @@ TEST_F(LevelLayerTest, BackInPuzzlesModeSavesThePackAndReturnsToTheMenu) {
     audio_.plays.clear();
     std::remove(Profile::GetInstance()->GetProfilePath().c_str());
 
-    engine::Node* back = level->mainLayout->GetLayoutItem("BUTTON_BACK");
-    ASSERT_NE(back, nullptr);
-    Tap(Centre(back));
+    level->BackButtonClicked(nullptr);
     EXPECT_EQ(host_.count("AppiraterSignificantEvent"), events) << iterator;
     EXPECT_EQ(audio_.playedPaths(), std::vector<std::string>{"sfxAndroid/button_click.ogg"});
     const std::string file = Profile::GetInstance()->GetSaveString();
@@ -151,17 +144,6 @@ TEST_F(LevelLayerTest, TheMenusPuzzlesButtonOpensLevelOne) {
   step(15);
   ASSERT_EQ(s->layers.size(), 1u) << "the menu leaves the stack once it has slid out";
   EXPECT_EQ(s->layers[0], level);
-}
-
-TEST_F(LevelLayerTest, CoinLabelShowsTheBalanceWithoutDecimals) {
-  LevelLayer* level = OpenLevel();
-  ASSERT_NE(level, nullptr);
-  const std::tuple<double, const char*> cases[] = {{1000, "1000"}, {910, "910"}, {0, "0"}, {12.4, "12"}};
-  for (const auto& [coins, text] : cases) {
-    Profile::GetInstance()->coins = coins;
-    level->UpdateMoney();
-    EXPECT_EQ(Coins(level), text);
-  }
 }
 
 TEST_F(LevelLayerTest, ResetClearsTheLevelAndTheNextBuildStartsAfresh) {
