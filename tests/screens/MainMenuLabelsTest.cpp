@@ -11,7 +11,7 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
 #include "QeLayout/QelLayoutLabel.h"
-#include "ScreenFixture.h"
+#include "support/ScreenFixture.h"
 #include "app/GameApplication.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
