@@ -8,6 +8,7 @@
 #include "content/PackDef.h"
 #include "content/Profile.h"
 #include "content/ThemeDef.h"
+#include "engine/scene/Sprite.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
@@ -275,4 +276,21 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
   *themes = savedThemes;
   profile->SetIterator(savedIterator);
   profile->SetStudyLang("");
+}
+
+TEST_F(LevelBuildTest, WinningTheLastPuzzleEndsThePackOnTheMenu) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  step(40);
+  InfoManager::GetInstance()->GetPackDef(1)->iterator = 2;  // the word check advanced it
+  LogCapture log;
+  level->WinHandler();
+  EXPECT_TRUE(log.contains("Show puzzles complete"));
+  step(2);
+  MainScene* s = scene();
+  EXPECT_EQ(s->GetLevelLayer(), nullptr);
+  ASSERT_EQ(s->layers.size(), 1u);
+  EXPECT_EQ(s->layers[0], s->mainMenu);
+  EXPECT_TRUE(s->mainMenu->enabled);
+  EXPECT_TRUE(s->GetBg()->isVisible());
 }
