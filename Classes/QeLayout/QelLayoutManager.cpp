@@ -27,7 +27,10 @@ void QelLayoutManager::LoadXml(const char* name) {
   // With no prefix the first form would name a file at the root of the file system.
   if (!prefix.empty()) text = ReadLayoutFile(prefix + "/Layouts/" + layout + ".xml");
   if (text.empty()) text = ReadLayoutFile("Layouts/" + layout + ".xml");
-  if (!text.empty()) {
+  if (text.empty()) {
+    // Stored empty all the same: a screen built from it shows nothing, so say which it is.
+    engine::log("Missing layout %s: Layouts/%s.xml not found", layout.c_str(), layout.c_str());
+  } else {
     document->Parse(text.c_str());
     if (!document->IsValid()) {
       engine::log("Invalid xml %s", layout.c_str());

@@ -12,8 +12,8 @@ class QelLayoutManager {
  public:
   static QelLayoutManager* GetInstance();
 
-  // "<prefix>/Layouts/<name>.xml", else "Layouts/<name>.xml". A missing file stores an empty
-  // document; broken XML is logged and leaves the cache as it was.
+  // "<prefix>/Layouts/<name>.xml", else "Layouts/<name>.xml". A missing file is logged and
+  // stores an empty document; broken XML is logged and leaves the cache as it was.
   void LoadXml(const char* name);
   // Null when the name was never loaded.
   engXml* GetXmlByName(const std::string& name) const;

@@ -12,7 +12,9 @@ TEST_F(LayoutManagerTest, FindsTheLayoutInTheLayoutsFolder) {
   dir.write("Layouts/START.xml", "<layout size=\"768|1024\"/>");
   auto* cache = QelLayoutManager::GetInstance();
   EXPECT_EQ(cache->GetLangFolderPrefix(), "");
+  LogCapture log;
   cache->LoadXml("START");
+  EXPECT_TRUE(log.lines().empty());
   engXml* document = cache->GetXmlByName("START");
   ASSERT_NE(document, nullptr);
   EXPECT_STREQ(document->Root().Get("size"), "768|1024");
@@ -32,9 +34,11 @@ TEST_F(LayoutManagerTest, BrokenXmlIsLoggedAndKeepsTheEarlierDocument) {
   EXPECT_EQ(cache->GetXmlByName("broken"), first);
 }
 
-TEST_F(LayoutManagerTest, MissingFileStoresAnEmptyDocumentUnknownNameGivesNone) {
+TEST_F(LayoutManagerTest, MissingFileIsLoggedAndStoresAnEmptyDocumentUnknownNameGivesNone) {
   auto* cache = QelLayoutManager::GetInstance();
+  LogCapture log;
   cache->LoadXml("no_such_layout");
+  EXPECT_TRUE(log.contains("Missing layout no_such_layout"));
   engXml* empty = cache->GetXmlByName("no_such_layout");
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->Root().Valid());

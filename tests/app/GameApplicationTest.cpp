@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "QeLayout/QelHelpers.h"
@@ -25,6 +26,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SplashLayer.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 #include "support/RecordingAudioEngine.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
@@ -167,6 +169,7 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   data_.write("com.brevala.zibbon.txt",
               "{\"coins\":7,\"lang\":\"fr\",\"launchesNum\":4,\"puzzleLevels\":{\"1\":{\"iterator\":3}}}");
   app_.SetDeviceLanguage("de");
+  LogCapture log;
   ASSERT_TRUE(app_.FinishLaunching());
 
   EXPECT_EQ(LangManager::currentLang, "fr");
@@ -178,6 +181,9 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
   for (const char* layout : GameApplication::kLayouts) {
     EXPECT_NE(QelLayoutManager::GetInstance()->GetXmlByName(layout), nullptr) << layout;
+    // Every layout the assets do not hold yet is named in the log, and only those.
+    const bool present = std::filesystem::exists(std::string(ASSET_DIR) + "/Layouts/" + layout + ".xml");
+    EXPECT_EQ(log.contains(std::string("Missing layout ") + layout + ":"), !present) << layout;
   }
 
   MainScene* scene = MainScene::instance;
