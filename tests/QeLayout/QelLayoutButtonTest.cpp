@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "LayoutTestFixture.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/ResizeableSprite.h"
 #include "engine/base/AutoreleasePool.h"
+#include "support/LogCapture.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -190,19 +192,49 @@ TEST_F(LayoutButtonTest, CheckButtonTogglesAndFiresOnTouchDown) {
 }
 
 TEST_F(LayoutButtonTest, ClosingTheScreenFromAHandlerIsSafe) {
+  // The handler drops the last reference to its screen, so the layout and its buttons are
+  // destroyed while the layout is still handling the touch.
   struct Closer : engine::Ref {
     QelLayout* layout = nullptr;
-    void CloseButtonClicked(engine::Ref*) { layout->release(); }
-  } closer;
-  QelLayout* layout = QelLayout::create();
-  layout->retain();
-  layout->Parse(Load(kButtons).c_str());
-  layout->Render();
-  closer.layout = layout;
-  layout->SetButtonCallback("FAR", &closer, &Closer::CloseButtonClicked);
-  layout->OnTouchBegan(At(500, 500));
-  layout->OnTouchEnded(At(500, 500));
-  engine::AutoreleasePool::getInstance()->clear();
+    int calls = 0;
+    void CloseButtonClicked(engine::Ref*) {
+      ++calls;
+      layout->release();
+    }
+  };
+  struct Case {
+    const char* how;
+    bool checkButton;
+    bool firesOnTouchBegan;
+  };
+  const Case cases[] = {
+      {"a push button fires as the touch ends", false, false},
+      {"a check button fires as the touch begins", true, true},
+  };
+  for (const Case& c : cases) {
+    Closer closer;
+    QelLayout* layout = QelLayout::create();
+    layout->retain();
+    layout->Parse(Load(kButtons).c_str());
+    layout->Render();
+    closer.layout = layout;
+    layout->SetButtonCallback("FAR", &closer, &Closer::CloseButtonClicked);
+    Button(layout, "FAR")->SetIsCheckButton(c.checkButton);
+    // Nothing but the test holds the layout once the pool has let go of it.
+    engine::AutoreleasePool::getInstance()->clear();
+    ASSERT_EQ(layout->getReferenceCount(), 1u) << c.how;
+
+    LogCapture log;
+    EXPECT_TRUE(layout->OnTouchBegan(At(500, 500))) << c.how;
+    EXPECT_EQ(closer.calls, c.firesOnTouchBegan ? 1 : 0) << c.how;
+    if (!c.firesOnTouchBegan) {
+      EXPECT_TRUE(log.lines().empty()) << c.how;
+      EXPECT_FALSE(layout->OnTouchEnded(At(500, 500))) << c.how;
+    }
+    EXPECT_EQ(closer.calls, 1) << c.how;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Layout destructor"}) << c.how;
+    engine::AutoreleasePool::getInstance()->clear();
+  }
 }
 
 TEST_F(LayoutButtonTest, SetSizeResizesNineSlicePicturesOnly) {
