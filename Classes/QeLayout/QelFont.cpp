@@ -60,39 +60,30 @@ void QelFont::Clear() {
     removeChild(batch);
     batch = nullptr;
   }
-  glyphs.clear();
-  glyphIndex.clear();
-  kerningPairs.clear();
+  table.reset();
   text.clear();
   codes.clear();
   realSize = engine::Size();
 }
 
-bool QelFont::Load(const char* key) {
-  fontKey = key ? key : "";
-  Clear();
-  QelFontManager* manager = QelFontManager::GetInstance();
-  engXml* document = manager->GetFont(fontKey);
-  engine::Texture2D* texture = manager->GetTexture(fontKey);
-  if (!document || !texture || !document->Root().Valid()) return false;
-  const engXmlNode& root = document->Root();
-
+std::shared_ptr<const QelFont::GlyphTable> QelFont::ReadGlyphTable(const engXmlNode& root) {
+  if (!root.Valid()) return nullptr;
+  auto read = std::make_shared<GlyphTable>();
   for (int i = 0; i < 16; ++i) {
     const std::string name = "CharFlag" + std::to_string(i);
-    root.Get(name.c_str(), &charFlags[i]);
+    root.Get(name.c_str(), &read->charFlags[i]);
   }
-  charBorderLeft = charBorderRight = charBorderUp = charBorderDown = 0;
-  root.Get("charBorderLeft", &charBorderLeft);
-  root.Get("charBorderRight", &charBorderRight);
-  root.Get("charBorderUp", &charBorderUp);
-  root.Get("charBorderDown", &charBorderDown);
-  root.Get("fontHeight", &fontHeight);
-  root.Get("fontWidth", &fontWidth);
-  root.Get("fontWeight", &fontWeight);
-  root.Get("charDx", &charDx);
-  root.Get("lineDy", &lineDy);
-  root.Get("imgWidth", &imgWidth);
-  root.Get("imgHeight", &imgHeight);
+  root.Get("charBorderLeft", &read->charBorderLeft);
+  root.Get("charBorderRight", &read->charBorderRight);
+  root.Get("charBorderUp", &read->charBorderUp);
+  root.Get("charBorderDown", &read->charBorderDown);
+  root.Get("fontHeight", &read->fontHeight);
+  root.Get("fontWidth", &read->fontWidth);
+  root.Get("fontWeight", &read->fontWeight);
+  root.Get("charDx", &read->charDx);
+  root.Get("lineDy", &read->lineDy);
+  root.Get("imgWidth", &read->imgWidth);
+  root.Get("imgHeight", &read->imgHeight);
 
   Char glyph;
   for (engXmlNode node = root.Child("char"); node.Valid(); node = node.Next("char")) {
@@ -104,29 +95,33 @@ bool QelFont::Load(const char* key) {
     node.Get("dx", &glyph.dx);
     node.Get("dy", &glyph.dy);
     node.Get("advx", &glyph.advx);
-    glyphIndex[static_cast<uint16_t>(glyph.code)] = static_cast<int>(glyphs.size());
-    glyphs.push_back(glyph);
+    read->glyphIndex[static_cast<uint16_t>(glyph.code)] = static_cast<int>(read->glyphs.size());
+    read->glyphs.push_back(glyph);
   }
   KerningPair pair;
   for (engXmlNode node = root.Child("kerning"); node.Valid(); node = node.Next("kerning")) {
     node.Get("c1", &pair.c1);
     node.Get("c2", &pair.c2);
     node.Get("offset", &pair.offset);
-    kerningPairs.push_back(pair);
+    read->kerningPairs.push_back(pair);
   }
-  root.Get("spaceWidth", &spaceWidth);
-  if (fontKey == "main") spaceWidth = Advanced(spaceWidth, -10);
+  root.Get("spaceWidth", &read->spaceWidth);
+  return read;
+}
 
+bool QelFont::Load(const char* key) {
+  fontKey = key ? key : "";
+  Clear();
+  QelFontManager* manager = QelFontManager::GetInstance();
+  std::shared_ptr<const GlyphTable> font = manager->GetGlyphTable(fontKey);
+  engine::Texture2D* texture = manager->GetTexture(fontKey);
   // Without a line height no text can be sized.
-  if (StringHeight() <= 0) {
-    Clear();
-    return false;
-  }
+  if (!font || !texture || font->glyphs.empty() || font->glyphs.front().h <= 0) return false;
   batch = engine::SpriteBatchNode::createWithTexture(texture, 29);
-  if (!batch) {
-    Clear();
-    return false;
-  }
+  if (!batch) return false;
+  table = std::move(font);
+  spaceWidth = table->spaceWidth;
+  if (fontKey == "main") spaceWidth = Advanced(spaceWidth, -10);
   addChild(batch);
   height = StringHeight();
   CalcScale();
@@ -139,15 +134,16 @@ void QelFont::SetHeight(int value) {
   CalcScale();
 }
 
-int QelFont::StringHeight() const { return glyphs.empty() ? 0 : glyphs.front().h; }
+int QelFont::StringHeight() const { return table && !table->glyphs.empty() ? table->glyphs.front().h : 0; }
 
 void QelFont::CalcScale() {
   if (StringHeight() > 0) fontScale = static_cast<float>(height) / static_cast<float>(StringHeight());
 }
 
 const QelFont::Char* QelFont::GetCharByCode(uint16_t code) const {
-  auto found = glyphIndex.find(code);
-  return found == glyphIndex.end() ? nullptr : &glyphs[found->second];
+  if (!table) return nullptr;
+  auto found = table->glyphIndex.find(code);
+  return found == table->glyphIndex.end() ? nullptr : &table->glyphs[found->second];
 }
 
 bool QelFont::PairLess(const KerningPair& a, const KerningPair& b) {
@@ -155,6 +151,8 @@ bool QelFont::PairLess(const KerningPair& a, const KerningPair& b) {
 }
 
 int QelFont::GetKerning(uint16_t c1, uint16_t c2) const {
+  if (!table) return 0;
+  const std::vector<KerningPair>& kerningPairs = table->kerningPairs;
   const KerningPair query{c1, c2, 0};
   int low = 0;
   int high = static_cast<int>(kerningPairs.size()) - 1;
@@ -203,7 +201,7 @@ void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale
   const Char* glyph = GetCharAndOffset(code, next, pen, false, scale);
   if (!glyph) return;
   const long long advance = next == 0 ? static_cast<long long>(glyph->w) - glyph->dx
-                                      : static_cast<long long>(glyph->advx) + GetKerning(code, next) + charDx;
+                                      : static_cast<long long>(glyph->advx) + GetKerning(code, next) + table->charDx;
   CharSprite* sprite = CharSprite::create();
   if (sprite) {
     const float glyphScale = fontScale * scale;
@@ -226,7 +224,7 @@ int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
     const uint16_t next = k + 1 < chars.size() ? chars[k + 1].code : 0;
     const Char* glyph = GetCharAndOffset(chars[k].code, next, pen, true, 1.0f);
     if (glyph) {
-      pen.x = Advanced(pen.x, next != 0 ? static_cast<long long>(glyph->advx) + GetKerning(chars[k].code, next) + charDx
+      pen.x = Advanced(pen.x, next != 0 ? static_cast<long long>(glyph->advx) + GetKerning(chars[k].code, next) + table->charDx
                                         : static_cast<long long>(glyph->w) - glyph->dx);
     }
   }
@@ -357,7 +355,7 @@ void QelFont::MakeLines() {
   vec2<int> pen;
   switch (GetVAlign()) {
     case 0:
-      pen.y = Advanced(0, -static_cast<long long>(fontWeight));
+      pen.y = Advanced(0, -static_cast<long long>(table->fontWeight));
       break;
     case 1:
       pen.y = Pixels(total / 2);

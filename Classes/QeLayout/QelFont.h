@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+
+class engXmlNode;
 
 namespace engine {
 class SpriteBatchNode;
@@ -45,6 +48,30 @@ class QelFont : public engine::Node {
     std::vector<TextLineChar> chars;
     float width = 0;
   };
+  // What a glyph table file holds, read once per font key and shared, read-only, by every
+  // node of that key. An attribute the file lacks reads as 0.
+  struct GlyphTable {
+    bool charFlags[16] = {};
+    int charBorderLeft = 0;
+    int charBorderRight = 0;
+    int charBorderUp = 0;
+    int charBorderDown = 0;
+    int fontHeight = 0;
+    int fontWidth = 0;
+    int fontWeight = 0;
+    int charDx = 0;
+    int lineDy = 0;
+    int imgWidth = 0;
+    int imgHeight = 0;
+    int spaceWidth = 0;
+    // In file order; the index finds a code's glyph (a later duplicate wins).
+    std::vector<Char> glyphs;
+    std::map<uint16_t, int> glyphIndex;
+    // In file order, searched by binary search.
+    std::vector<KerningPair> kerningPairs;
+  };
+  // Null when the root is not valid.
+  static std::shared_ptr<const GlyphTable> ReadGlyphTable(const engXmlNode& root);
 
   // Nothing sets it; when on, a line may break after any character.
   static bool allowBreaks;
@@ -104,6 +131,8 @@ class QelFont : public engine::Node {
   uint8_t getOpacity() const override { return opacity; }
 
   engine::SpriteBatchNode* GetBatch() const { return batch; }
+  // The font's table this node draws with; null before a successful Load.
+  const GlyphTable* GetGlyphTable() const { return table.get(); }
   float GetFontScale() const { return fontScale; }
 
  private:
@@ -113,13 +142,8 @@ class QelFont : public engine::Node {
   std::vector<TextLine> BreakLines(float& widest) const;
 
   engine::SpriteBatchNode* batch = nullptr;
-  std::vector<Char> glyphs;
-  std::map<uint16_t, int> glyphIndex;
-  std::vector<KerningPair> kerningPairs;
-  int imgWidth = 0;
-  int imgHeight = 0;
-  int lineDy = 0;
-  int charDx = 0;
+  std::shared_ptr<const GlyphTable> table;
+  // The table's, narrowed for the "main" key.
   int spaceWidth = 0;
   int align = 0;
   int width = 0;
@@ -133,14 +157,6 @@ class QelFont : public engine::Node {
   engine::Color3B color;
   uint8_t opacity = 0;
   std::string fontKey;
-  bool charFlags[16] = {};
-  int fontHeight = 0;
-  int fontWidth = 0;
-  int fontWeight = 0;
-  int charBorderLeft = 0;
-  int charBorderRight = 0;
-  int charBorderUp = 0;
-  int charBorderDown = 0;
 };
 
 // UTF-8 to UTF-16 code units, one per code point; code points above U+FFFF and broken

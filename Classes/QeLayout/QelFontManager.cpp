@@ -35,12 +35,14 @@ void QelFontManager::Load(const char* path, const std::string& key) {
     return;
   }
   texture->retain();
+  m_tables[key] = QelFont::ReadGlyphTable(document->Root());
   m_fonts[key] = std::move(document);
   m_textures[key] = texture;
 }
 
 void QelFontManager::Drop(const std::string& key) {
   m_fonts.erase(key);
+  m_tables.erase(key);
   auto texture = m_textures.find(key);
   if (texture == m_textures.end()) return;
   texture->second->release();
@@ -50,6 +52,11 @@ void QelFontManager::Drop(const std::string& key) {
 engXml* QelFontManager::GetFont(const std::string& key) const {
   auto found = m_fonts.find(key);
   return found == m_fonts.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<const QelFont::GlyphTable> QelFontManager::GetGlyphTable(const std::string& key) const {
+  auto found = m_tables.find(key);
+  return found == m_tables.end() ? nullptr : found->second;
 }
 
 engine::Texture2D* QelFontManager::GetTexture(const std::string& key) const {

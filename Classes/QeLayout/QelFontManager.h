@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "QeLayout/QelFont.h"
+
 class engXml;
 
 namespace engine {
@@ -22,6 +24,9 @@ class QelFontManager {
   void Load(const char* path, const std::string& key);
   // Null for a key that holds no font.
   engXml* GetFont(const std::string& key) const;
+  // The key's glyphs, read once at Load and shared by its text nodes; a node keeps the table
+  // it took when the key is loaded again. Null for a key without a font or a table root.
+  std::shared_ptr<const QelFont::GlyphTable> GetGlyphTable(const std::string& key) const;
   engine::Texture2D* GetTexture(const std::string& key) const;
 
   // Reads "data/LettersRules.txt"; rules for letters already known are replaced.
@@ -39,6 +44,7 @@ class QelFontManager {
 
   static QelFontManager* m_instance;
   std::map<std::string, std::unique_ptr<engXml>> m_fonts;
+  std::map<std::string, std::shared_ptr<const QelFont::GlyphTable>> m_tables;
   std::map<std::string, engine::Texture2D*> m_textures;
   std::map<std::string, std::string> m_rules;
 };

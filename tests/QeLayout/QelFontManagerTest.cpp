@@ -5,7 +5,9 @@
 #include "FontFixture.h"
 #include "QeLayout/particles/engXml.h"
 #include "engine/render/Texture2D.h"
+#include "engine/base/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -60,4 +62,41 @@ TEST_F(QelFontManagerTest, MissingOrBrokenTableIsKeptEmptyAndNodesRefuseIt) {
   ASSERT_NE(Manager()->GetFont("broken"), nullptr);
   EXPECT_FALSE(Manager()->GetFont("broken")->Root().Valid());
   EXPECT_FALSE(QelFont::create()->Load("broken"));
+}
+
+TEST_F(QelFontManagerTest, NodesOfOneKeyShareOneGlyphTable) {
+  Manager()->Load("fonts/tiny.fnt", "shared");
+  QelFont* first = Font("shared");
+  QelFont* second = Font("shared");
+  ASSERT_NE(first->GetGlyphTable(), nullptr);
+  EXPECT_EQ(first->GetGlyphTable(), second->GetGlyphTable());
+  EXPECT_EQ(first->GetGlyphTable(), Manager()->GetGlyphTable("shared").get());
+  // Another key of the same file has a table of its own.
+  Manager()->Load("fonts/tiny.fnt", "shared-too");
+  EXPECT_NE(Font("shared-too")->GetGlyphTable(), first->GetGlyphTable());
+}
+
+TEST_F(QelFontManagerTest, ReloadingAKeyLeavesEarlierNodesTheirOwnGlyphs) {
+  TempDir dir;
+  dir.write("tall.fnt",
+            "<font spaceWidth=\"12\"><char code=\"97\" x=\"10\" y=\"0\" w=\"15\" h=\"30\" dx=\"0\" dy=\"0\" "
+            "advx=\"15\"/></font>");
+  dir.write("tall.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+
+  Manager()->Load("fonts/tiny.fnt", "swap");
+  QelFont* early = Font("swap");
+  early->retain();
+  Manager()->Load("tall.fnt", "swap");
+  QelFont* late = Font("swap");
+  EXPECT_EQ(late->StringHeight(), 30);
+  EXPECT_NE(early->GetGlyphTable(), late->GetGlyphTable());
+
+  // The early node still lays text out with the table it took: tiny's 10-wide glyphs.
+  early->SetString("aa", true);
+  EXPECT_EQ(early->StringHeight(), 20);
+  EXPECT_EQ(early->GetSize(), engine::Size(20, 20));
+  late->SetString("aa", true);
+  EXPECT_EQ(late->GetSize(), engine::Size(30, 30));
+  early->release();
 }
