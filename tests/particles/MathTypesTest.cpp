@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <set>
+
 TEST(vec2, IntFromFloatRoundsHalfUp) {
   struct Case {
     float x, y;
@@ -108,8 +111,21 @@ TEST(MathFunctions, AnglesAndRandomRanges) {
     EXPECT_GE(v, -2);
     EXPECT_LE(v, 2);
   }
-  int wide = Math::rndi(-2147483647 - 1, 2147483647);
-  (void)wide;
+  // Ranges wider than an int: the span must not wrap (to 0 for the whole range, which
+  // would always give the low end).
+  const struct {
+    int low, high;
+  } wide[] = {{INT_MIN, INT_MAX}, {-2000000000, 2000000000}, {INT_MIN, 1}};
+  for (const auto& range : wide) {
+    std::set<int> seen;
+    for (int i = 0; i < 20; ++i) {
+      int v = Math::rndi(range.low, range.high);
+      EXPECT_GE(v, range.low);
+      EXPECT_LE(v, range.high);
+      seen.insert(v);
+    }
+    EXPECT_GT(seen.size(), 1u) << range.low << ".." << range.high;
+  }
 
   Platform::rand_float_reset();
   float first = Math::rndf();
