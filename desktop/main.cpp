@@ -62,6 +62,11 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     std::fprintf(stderr, "game: cannot make the headless view: %s\n", SDL_GetError());
     return 1;
   }
+  // SDL turns SIGTERM and SIGINT into a quit event, which the view hears every frame.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "game: %s\n", SDL_GetError());
+    return 1;
+  }
   director->setOpenGLView(view);
   app.initGLContextAttrs();
   if (!app.applicationDidFinishLaunching()) return 1;
@@ -76,6 +81,11 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     script.InjectInput(frame, view);
     view->advanceClock(kFrameTime);
     director->stepFrame(kFrameTime);
+    if (!view->isOpen()) {
+      std::fprintf(stderr, "game: asked to quit; stopped after frame %d of %d\n", frame, frames);
+      status = 1;
+      break;
+    }
     for (const std::string& file : script.ScreenshotsAfter(frame)) {
       if (!view->saveFrameToPNG(file)) {
         std::fprintf(stderr, "game: cannot write the screenshot %s\n", file.c_str());

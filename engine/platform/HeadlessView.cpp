@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/render/SurfacePixels.h"
 #include "engine/render/Texture2D.h"
 
@@ -47,6 +48,14 @@ HeadlessView::~HeadlessView() {
 }
 
 void HeadlessView::pollEvents() {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    SDL_PumpEvents();
+    SDL_Event quit;
+    if (SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+      open_ = false;
+      Director::getInstance()->end();
+    }
+  }
   std::vector<std::function<void()>> input;
   input.swap(pendingInput_);
   retain();  // a handler may drop the view from the director

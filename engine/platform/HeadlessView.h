@@ -11,7 +11,8 @@ struct SDL_Surface;
 namespace engine {
 
 // No window: SDL's software renderer draws into a picture in memory, the clock moves only
-// when told, and input comes from the test.
+// when told, and input comes from the test. A quit request (SIGTERM or SIGINT, once SDL's
+// event subsystem is up) ends the loop as closing a window does.
 class HeadlessView : public GLView {
  public:
   // Null when SDL cannot make the renderer.
@@ -22,6 +23,8 @@ class HeadlessView : public GLView {
   void pollEvents() override;
   void present() override;
   double getClock() const override { return clock_; }
+  bool isOpen() const override { return open_; }
+  void end() override { open_ = false; }
   void advanceClock(double seconds) { clock_ += seconds; }
   void waitForNextFrame(double, double interval) override { clock_ += interval; }
 
@@ -46,6 +49,7 @@ class HeadlessView : public GLView {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   double clock_ = 0;
+  bool open_ = true;
   std::vector<std::function<void()>> pendingInput_;
 };
 

@@ -1,6 +1,8 @@
 // The game program as a user starts it: its flags, its refusals and how it ends.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <regex>
 #include <string>
 
@@ -44,4 +46,21 @@ TEST(GameProgramTest, ASeedMakesAScriptedRunTheSameAtEveryRun) {
   EXPECT_TRUE(first.picture == again.picture) << "the same seed drew a different frame";
   EXPECT_EQ(first.save, again.save);
   EXPECT_FALSE(first.picture == other.picture) << "another seed drew the same fireflies";
+}
+
+TEST(GameProgramTest, AQuitSignalEndsAHeadlessRunPromptlyWithASave) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    TempDir dir;
+    // The first frame's picture says the frame loop is running.
+    dir.write("script.txt", "1 screenshot " + dir.path() + "running.png\n");
+    GameProgram game({"--headless", "--frames", "2147483647", "--data-dir", dir.path() + "data", "--input",
+                      dir.path() + "script.txt"});
+    for (int i = 0; i < 1500 && !dir.exists("running.png"); ++i) game.WaitForExit(0.02);
+    ASSERT_TRUE(dir.exists("running.png")) << game.output();
+    game.Signal(signal);
+    ASSERT_TRUE(game.WaitForExit(10)) << "still running after signal " << signal;
+    EXPECT_EQ(game.exitCode(), 1) << game.output();
+    EXPECT_NE(game.output().find("asked to quit; stopped after frame"), std::string::npos) << game.output();
+    EXPECT_TRUE(dir.exists("data/com.brevala.zibbon.txt")) << signal;
+  }
 }

@@ -98,6 +98,20 @@ TEST(PlatformTest, StoppedAnimationSkipsUpdatesButReadsInput) {
   EXPECT_EQ(updates, 1);
 }
 
+TEST(PlatformTest, AQuitRequestClosesTheHeadlessViewAndEndsTheLoop) {
+  HeadlessEngine engine({32, 32}, {32, 32});
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  engine.step();
+  EXPECT_TRUE(engine.view()->isOpen());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;  // what SDL makes of SIGTERM and SIGINT
+  SDL_PushEvent(&quit);
+  engine.step();
+  EXPECT_FALSE(engine.view()->isOpen());
+  EXPECT_TRUE(Director::getInstance()->isEnding());
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST(PlatformTest, ReplacingTheRunningSceneByItselfKeepsItRunning) {
   HeadlessEngine engine;
   engine::Scene* scene = engine.scene();
