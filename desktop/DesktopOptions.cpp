@@ -40,7 +40,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions*
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string* out) {
-      if (i + 1 >= args.size()) {
+      // An empty value would quietly stand for the default.
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         *error = arg + " needs a value";
         return false;
       }

@@ -1,9 +1,13 @@
 // The desktop game: a window, or a headless run of a fixed number of frames.
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +35,20 @@ bool ReadFile(const std::string& path, std::string* text) {
   std::ostringstream out;
   out << in.rdbuf();
   *text = out.str();
+  return true;
+}
+
+// By making a file there: permission bits do not stop root, and a read-only mount stops
+// everyone. The reason in reason when it fails.
+bool CanWriteIn(const std::string& dir, std::string* reason) {
+  std::string probe = dir + ".write-test-XXXXXX";
+  int fd = mkstemp(probe.data());
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  close(fd);
+  unlink(probe.c_str());
   return true;
 }
 
@@ -139,13 +157,19 @@ int main(int argc, char** argv) {
   }
   if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
-  if (!options.dataDir.empty()) {
-    files->setWritablePath(options.dataDir);
-    files->getWritablePath();  // made here if missing, so a folder that cannot be is refused now
-    if (!std::filesystem::is_directory(options.dataDir, failure)) {
-      std::fprintf(stderr, "game: cannot use the data folder %s\n", options.dataDir.c_str());
-      return 2;
-    }
+  if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+  // Made here if missing, so a folder that cannot be made, or written, is refused now and not
+  // found out at the first save.
+  const std::string data = files->getWritablePath();
+  std::string reason;
+  if (!std::filesystem::is_directory(data, failure)) {
+    reason = "it cannot be made";
+  } else {
+    CanWriteIn(data, &reason);
+  }
+  if (!reason.empty()) {
+    std::fprintf(stderr, "game: cannot use the data folder %s: %s\n", data.c_str(), reason.c_str());
+    return 2;
   }
 
   host::DesktopHost::Register();

@@ -42,10 +42,14 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
 
 TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
   EXPECT_NE(ParseError({"--frames"}).find("--frames needs a value"), std::string::npos);
+  // An empty value is no value: it would quietly stand for the default.
+  for (const char* option : {"--data-dir", "--assets", "--lang", "--seed", "--frames", "--input"}) {
+    EXPECT_EQ(ParseError({"--headless", option, ""}), std::string(option) + " needs a value");
+  }
   EXPECT_NE(ParseError({"--headless", "--frames", "-3"}).find("whole number"), std::string::npos);
   EXPECT_NE(ParseError({"--headless", "--frames", "12x"}).find("whole number"), std::string::npos);
   EXPECT_NE(ParseError({"--headless", "--frames", "99999999999"}).find("whole number"), std::string::npos);
-  for (const char* seed : {"-1", "4294967296", "7x", "", " 7"}) {
+  for (const char* seed : {"-1", "4294967296", "7x", " 7"}) {
     EXPECT_NE(ParseError({"--seed", seed}).find("--seed takes a whole number"), std::string::npos) << seed;
   }
   EXPECT_NE(ParseError({"--lang", "deu"}).find("two-letter"), std::string::npos);

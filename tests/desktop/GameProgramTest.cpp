@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -63,4 +65,29 @@ TEST(GameProgramTest, AQuitSignalEndsAHeadlessRunPromptlyWithASave) {
     EXPECT_NE(game.output().find("asked to quit; stopped after frame"), std::string::npos) << game.output();
     EXPECT_TRUE(dir.exists("data/com.brevala.zibbon.txt")) << signal;
   }
+}
+
+TEST(GameProgramTest, RefusesADataFolderItCannotWriteIn) {
+  TempDir dir;
+  dir.write("locked/keep", "");
+  chmod((dir.path() + "locked").c_str(), 0555);
+  // Root writes through permission bits; a file system mounted read-only, like /proc, stops
+  // everyone.
+  struct Case {
+    std::string folder;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir.path() + "locked", "cannot use the data folder " + dir.path() + "locked/"},
+      {"/proc", "cannot use the data folder /proc/"},
+      {"", "--data-dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    if (c.folder == dir.path() + "locked" && access(c.folder.c_str(), W_OK) == 0) continue;  // root
+    std::string output;
+    EXPECT_EQ(GameProgram::Run({"--headless", "--frames", "3", "--data-dir", c.folder}, &output), 2) << c.folder;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.folder << ": " << output;
+  }
+  EXPECT_FALSE(dir.exists("locked/com.brevala.zibbon.txt"));
+  chmod((dir.path() + "locked").c_str(), 0755);
 }
