@@ -157,6 +157,11 @@ int main(int argc, char** argv) {
   }
   if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
+  const std::string missing = GameApplication::FirstMissingLaunchFile();
+  if (!missing.empty()) {
+    std::fprintf(stderr, "game: the asset folder %s has no %s: is it the game's?\n", assets.c_str(), missing.c_str());
+    return 2;
+  }
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   // Made here if missing, so a folder that cannot be made, or written, is refused now and not
   // found out at the first save.

@@ -69,14 +69,38 @@ void GameApplication::SetUpResolution(engine::GLView* view) {
   QelSharedSettings::gfxScale = 0.5f;
 }
 
+namespace {
+
+struct KeyedFont {
+  const char* file;
+  const char* key;
+};
+const KeyedFont kFonts[] = {{"Fonts/font_018.fnt", "gold"},
+                            {"Fonts/font_007.fnt", "main"},
+                            {"Fonts/font_018.fnt", "big"},
+                            {"Fonts/font_020.fnt", "PLORVANTIX"},
+                            {"Fonts/font_021.fnt", "main1"}};
+
+}  // namespace
+
 void GameApplication::LoadFonts() {
   QelFontManager* fonts = QelFontManager::GetInstance();
   fonts->LoadReplacementRules();
-  fonts->Load("Fonts/font_018.fnt", "gold");
-  fonts->Load("Fonts/font_007.fnt", "main");
-  fonts->Load("Fonts/font_018.fnt", "big");
-  fonts->Load("Fonts/font_020.fnt", "PLORVANTIX");
-  fonts->Load("Fonts/font_021.fnt", "main1");
+  for (const KeyedFont& font : kFonts) fonts->Load(font.file, font.key);
+}
+
+std::string GameApplication::FirstMissingLaunchFile() {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  for (const char* file : {"Lang/strings.csv", "data/LettersRules.txt"}) {
+    if (!files->isFileExist(file)) return file;
+  }
+  for (const KeyedFont& font : kFonts) {
+    if (!files->isFileExist(font.file)) return font.file;
+  }
+  for (const char* file : {"data/Puzzles_.csv", "data/LangPacks_.csv", "Layouts/START.xml"}) {
+    if (!files->isFileExist(file)) return file;
+  }
+  return std::string();
 }
 
 bool GameApplication::FinishLaunching() {

@@ -30,6 +30,9 @@ class GameApplication : public engine::Application {
   static void SetUpResolution(engine::GLView* view);
   // The letter replacement rules, then the five keyed fonts every text node draws with.
   static void LoadFonts();
+  // The first file the launch cannot do without (texts, letter rules, fonts, word lists, the
+  // menu's layout) that the search paths do not hold; empty when they hold them all.
+  static std::string FirstMissingLaunchFile();
   // The device language the launch starts from; the locale's when none is set.
   void SetDeviceLanguage(const std::string& code) { deviceLanguage = code; }
   std::string GetDeviceLanguage() const;

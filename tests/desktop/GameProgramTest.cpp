@@ -91,3 +91,18 @@ TEST(GameProgramTest, RefusesADataFolderItCannotWriteIn) {
   EXPECT_FALSE(dir.exists("locked/com.brevala.zibbon.txt"));
   chmod((dir.path() + "locked").c_str(), 0755);
 }
+
+TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMissing) {
+  TempDir empty, partial, data;
+  partial.write("Lang/strings.csv", "");
+  partial.write("data/LettersRules.txt", "");
+  const std::pair<std::string, std::string> cases[] = {
+      {empty.path(), "has no Lang/strings.csv"},
+      {partial.path(), "has no Fonts/font_018.fnt"},
+  };
+  for (const auto& [assets, message] : cases) {
+    std::string output;
+    EXPECT_EQ(GameProgram::Run({"--headless", "--assets", assets, "--data-dir", data.path()}, &output), 2) << assets;
+    EXPECT_NE(output.find("the asset folder " + assets + " " + message), std::string::npos) << output;
+  }
+}
