@@ -17,56 +17,25 @@
 #include "content/Profile.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "support/LayoutBoxes.h"
+
+using LayoutBoxes::InkBox;
+using LayoutBoxes::Inside;
+using LayoutBoxes::Overlap;
+using LayoutBoxes::WorldBox;
 
 namespace {
 
 // Design units a label keeps from the screen's edges.
 constexpr float kEdgeMargin = 8;
 
-// The world box of the glyphs a label draws; empty when it draws none.
-engine::Rect InkBox(const QelFont* label) {
-  bool any = false;
-  float left = 0, right = 0, bottom = 0, top = 0;
-  const engine::SpriteBatchNode* batch = label->GetBatch();
-  for (const engine::Node* glyph : batch->getChildren()) {
-    const engine::Rect box = glyph->getBoundingBox();
-    for (const engine::Vec2& corner : {box.origin, engine::Vec2(box.getMaxX(), box.getMaxY())}) {
-      const engine::Vec2 at = batch->convertToWorldSpace(corner);
-      left = any ? std::min(left, at.x) : at.x;
-      right = any ? std::max(right, at.x) : at.x;
-      bottom = any ? std::min(bottom, at.y) : at.y;
-      top = any ? std::max(top, at.y) : at.y;
-      any = true;
-    }
-  }
-  return engine::Rect(left, bottom, right - left, top - bottom);
-}
-
-engine::Rect WorldBox(const engine::Node* node) {
-  const engine::Size& size = node->getContentSize();
-  const engine::Vec2 low = node->convertToWorldSpace({0, 0});
-  const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
-  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-}
-
 const QelLayoutButton* EnclosingButton(const engine::Node* node) {
   for (const engine::Node* up = node->getParent(); up; up = up->getParent()) {
     if (auto* button = dynamic_cast<const QelLayoutButton*>(up)) return button;
   }
   return nullptr;
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-         inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-         b.getMinY() < a.getMaxY();
 }
 
 class MainMenuLabelsTest : public ScreenTest {
