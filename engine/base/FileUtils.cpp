@@ -1,11 +1,13 @@
 #include "engine/base/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -24,6 +26,28 @@ bool isRegularFile(const std::string& path) {
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
+}
+
+// A relative folder would be looked up among the search paths by every read: it is taken
+// relative to the current directory once, when it is set.
+std::string absoluteDir(const std::string& dir) {
+  if (dir.empty() || dir[0] == '/') return withSlash(dir);
+  std::error_code failure;
+  std::filesystem::path full = std::filesystem::absolute(dir, failure);
+  if (failure) return withSlash(dir);
+  return withSlash(full.lexically_normal().string());
+}
+
+// A rename reaches the disk only with its folder: without this a power cut can bring back the
+// old file. Folders that cannot be flushed (EINVAL) are left to the file system.
+bool syncFolderOf(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
 }
 
 // mkdir -p
@@ -95,6 +119,18 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     std::remove(temp.c_str());
     return false;
   }
+  if (!syncFolderOf(fullPath)) {
+    log("Cannot flush the folder of %s", fullPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+  if (std::rename(from.c_str(), to.c_str()) != 0 || !syncFolderOf(to)) {
+    log("Cannot move %s to %s", from.c_str(), to.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -103,11 +139,11 @@ std::string FileUtils::getWritablePath() const {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (xdg && *xdg) {
-      writablePath_ = withSlash(xdg) + "zibbon/";
+      writablePath_ = absoluteDir(withSlash(xdg) + "zibbon/");
     } else if (home && *home) {
-      writablePath_ = withSlash(home) + ".local/share/zibbon/";
+      writablePath_ = absoluteDir(withSlash(home) + ".local/share/zibbon/");
     } else {
-      writablePath_ = "./";
+      writablePath_ = absoluteDir(".");
     }
   }
   if (!writableReady_) {
@@ -118,7 +154,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-  writablePath_ = withSlash(dir);
+  writablePath_ = absoluteDir(dir);
   writableReady_ = false;
 }
 

@@ -26,10 +26,15 @@ class FileUtils {
 
   // Writes a whole file through a temporary file in the same folder renamed over the old
   // one, so a crash never leaves a half-written file. False when any step fails.
+  // The rename and the folder are flushed to the disk.
   bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+  // Moves a file, replacing the target, and flushes the folder. False when it fails.
+  bool renameFile(const std::string& from, const std::string& to) const;
 
-  // The writable directory, always ending in '/'; created on first use.
-  // Default: $XDG_DATA_HOME/zibbon/, else ~/.local/share/zibbon/.
+  // The writable directory, absolute and always ending in '/'; created on first use.
+  // Default: $XDG_DATA_HOME/zibbon/, else ~/.local/share/zibbon/, else the current directory.
+  // A relative folder is taken relative to the current directory when it is set; "" restores
+  // the default.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& dir);
 

@@ -1,12 +1,63 @@
 #include "engine/base/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "support/TempDir.h"
 
 using engine::FileUtils;
 
 namespace {
+
+// Called with the path of every descriptor this program flushes, when a test sets it.
+std::function<void(const std::string&)> g_onFsync;
+
+}  // namespace
+
+// Stands in for the C library's fsync in this program, to see what a write flushes and when.
+extern "C" int fsync(int fd) {
+  if (g_onFsync) {
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    g_onFsync(length > 0 ? std::string(target, static_cast<size_t>(length)) : "");
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// Sets (or, with nullopt, unsets) an environment variable for the scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class FileUtilsTest : public ::testing::Test {
  protected:
@@ -42,6 +93,80 @@ TEST_F(FileUtilsTest, WritesWholeFilesThroughARename) {
   EXPECT_EQ(dir.read("save.txt"), "new");
   EXPECT_FALSE(dir.exists("save.txt.tmp"));
   EXPECT_FALSE(fu->writeStringToFile("x", dir.path() + "no/such/folder/file.txt"));
+
+  // A write cut short half way (here by the file size limit, as by a full disk) leaves the old
+  // file whole: a write straight to the final file would have lost it.
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = fu->writeStringToFile(std::string(4096, 'n'), path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(dir.read("save.txt"), "new");
+  EXPECT_FALSE(dir.exists("save.txt.tmp"));
+}
+
+// The rename is durable only once the folder is flushed, after the rename.
+TEST_F(FileUtilsTest, TheFolderIsFlushedAfterTheRename) {
+  TempDir dir;
+  dir.write("save.txt", "old");
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);
+  std::string folderSeesFile;
+  g_onFsync = [&](const std::string& path) {
+    if (path == folder) folderSeesFile = dir.read("save.txt");
+  };
+  const bool written = FileUtils::getInstance()->writeStringToFile("new", dir.path() + "save.txt");
+  g_onFsync = nullptr;
+  EXPECT_TRUE(written);
+  EXPECT_EQ(folderSeesFile, "new");
+}
+
+TEST_F(FileUtilsTest, RenameReplacesTheTarget) {
+  TempDir dir;
+  dir.write("a.txt", "a");
+  dir.write("b.txt", "b");
+  auto* fu = FileUtils::getInstance();
+  EXPECT_TRUE(fu->renameFile(dir.path() + "a.txt", dir.path() + "b.txt"));
+  EXPECT_EQ(dir.read("b.txt"), "a");
+  EXPECT_FALSE(dir.exists("a.txt"));
+  EXPECT_FALSE(fu->renameFile(dir.path() + "a.txt", dir.path() + "c.txt"));
+}
+
+// A relative folder was looked up among the search paths, so nothing written there was read back.
+TEST_F(FileUtilsTest, RelativeWritableFoldersBecomeAbsolute) {
+  TempDir dir;
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  auto* fu = FileUtils::getInstance();
+  const std::string before = fu->getWritablePath();
+  fu->setSearchPaths({"/nonexistent/"});
+  const struct {
+    const char* dataDir;  // set by the program, "" for the default
+    std::optional<std::string> xdg, home;
+    std::string expected;  // under the current directory
+  } cases[] = {
+      {"fx", std::nullopt, std::nullopt, "fx/"},
+      {"./a/../fy", std::nullopt, std::nullopt, "fy/"},
+      {"", std::string("xdg"), std::string("/nonexistent"), "xdg/zibbon/"},
+      {"", std::nullopt, std::string("home"), "home/.local/share/zibbon/"},
+      {"", std::nullopt, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    fu->setWritablePath(c.dataDir);
+    const std::string path = fu->getWritablePath();
+    EXPECT_EQ(path, dir.path() + c.expected) << c.dataDir;
+    ASSERT_TRUE(fu->writeStringToFile("kept", path + "save.txt"));
+    EXPECT_EQ(fu->getStringFromFile(path + "save.txt"), "kept") << c.dataDir;
+  }
+  fu->setWritablePath(before);
+  ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsInSlashAndExists) {
