@@ -74,12 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PutOrRemove(profile->GetBackupPath(), hasBackup, backupText);
 
   if (!profile->Load(false) || !profile->loaded || !profile->GetSaveDocument()->IsObject()) fuzz::Fail("load failed");
-  // A main file that loads is copied to the backup as it stands.
-  rapidjson::Document parsed;
-  parsed.Parse(mainText.data(), mainText.size());
-  if (!parsed.HasParseError() && parsed.IsObject() && ReadFile(profile->GetBackupPath()) != mainText) {
-    fuzz::Fail("backup differs from the main file that loaded");
-  }
+  // The backup is either left alone or a copy of the main file that loaded (the second launch
+  // below checks that a good main file is copied).
+  const std::string backupNow = ReadFile(profile->GetBackupPath());
+  if (backupNow != backupText && backupNow != mainText) fuzz::Fail("backup neither kept nor the main file");
 
   ApplyAndSaveProgress();
   profile->Save();

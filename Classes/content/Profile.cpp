@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "QeLayout/QelHelpers.h"
 #include "content/LangManager.h"
@@ -18,7 +19,11 @@ namespace {
 
 constexpr const char* kSaveFileName = "com.brevala.zibbon.txt";
 constexpr const char* kBackupFileName = "com.brevala.zibbon_bak.txt";
+constexpr const char* kDamagedFileName = "com.brevala.zibbon_damaged.txt";
 constexpr double kApplySettingsDelay = 36000;
+// The game nests its records five deep. Reading, copying and writing a document all recurse
+// once a level, so a far deeper file would crash every launch: it counts as damaged.
+constexpr int kMaxNesting = 256;
 
 // Truncates toward zero; NaN reads as 0 and values beyond the range are clamped, since the
 // plain conversion of those is undefined.
@@ -73,6 +78,73 @@ bool HasFarZero(const std::string& text) {
   return false;
 }
 
+// Whether arrays and objects nest deeper than the limit, brackets inside strings aside.
+bool NestedDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// Valid UTF-8 bytes can still spell a lone surrogate through an escape ("\udc00"), which would
+// be written back as bytes no later launch accepts.
+bool WritesValidText(const rapidjson::Document& document) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+                    rapidjson::kWriteValidateEncodingFlag>
+      writer(buffer);
+  return document.Accept(writer);
+}
+
+// A number JSON cannot hold (NaN, infinity) would stop every save: it becomes 0. Returns how
+// many were replaced. A loop with its own stack, as the document may be deep.
+int ReplaceNonFinite(rapidjson::Value& root) {
+  int replaced = 0;
+  std::vector<rapidjson::Value*> pending{&root};
+  while (!pending.empty()) {
+    rapidjson::Value* value = pending.back();
+    pending.pop_back();
+    if (value->IsObject()) {
+      for (auto& member : value->GetObject()) pending.push_back(&member.value);
+    } else if (value->IsArray()) {
+      for (auto& item : value->GetArray()) pending.push_back(&item);
+    } else if (value->IsDouble() && !std::isfinite(value->GetDouble())) {
+      value->SetDouble(0);
+      ++replaced;
+    }
+  }
+  return replaced;
+}
+
+// The save document read from a file's text: false for an empty text, one nested too deep,
+// one that is not valid UTF-8 or not a JSON object.
+bool ParseSave(const std::string& text, rapidjson::Document& parsed) {
+  if (text.empty() || NestedDeeperThan(text, kMaxNesting)) return false;
+  constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag;
+  // Full precision: a number must read back as the same double it was written from.
+  if (HasFarZero(text)) {
+    parsed.Parse<kFlags>(text.data(), text.size());
+  } else {
+    parsed.Parse<kFlags | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+  }
+  return !parsed.HasParseError() && parsed.IsObject() && WritesValidText(parsed);
+}
+
 const rapidjson::Value* Member(const rapidjson::Value& root, const char* key) {
   auto found = root.FindMember(key);
   return found == root.MemberEnd() ? nullptr : &found->value;
@@ -124,17 +196,22 @@ std::string Profile::GetBackupPath() const {
 std::string Profile::GetSaveString() const { return engine::FileUtils::getInstance()->getStringFromFile(GetProfilePath()); }
 
 bool Profile::ParseDocument(const std::string& text) {
-  if (text.empty()) return false;
   rapidjson::Document parsed;
-  // Full precision: a number must read back as the same double it was written from.
-  if (HasFarZero(text)) {
-    parsed.Parse(text.data(), text.size());
-  } else {
-    parsed.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-  }
-  if (parsed.HasParseError() || !parsed.IsObject()) return false;
+  if (!ParseSave(text, parsed)) return false;
   saveDocument.Swap(parsed);
   return true;
+}
+
+void Profile::KeepDamagedSave() const {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string path = GetProfilePath();
+  const std::string text = files->getStringFromFile(path);
+  rapidjson::Document parsed;
+  if (text.empty() || ParseSave(text, parsed)) return;
+  const std::string kept = files->getWritablePath() + kDamagedFileName;
+  if (files->renameFile(path, kept)) {
+    engine::log("Profile: %s cannot be read and has no usable backup; moved to %s", path.c_str(), kept.c_str());
+  }
 }
 
 bool Profile::Load(bool fromBackup) {
@@ -148,7 +225,9 @@ bool Profile::Load(bool fromBackup) {
   }
   if (!fromBackup) return Load(true);
 
-  // Neither file is usable: a new player.
+  // Neither file is usable: a new player, whose first save would overwrite what is left of the
+  // old one.
+  KeepDamagedSave();
   saveDocument.SetObject();
   coins = 100;
   muted = false;
@@ -219,13 +298,12 @@ void Profile::Save() {
   if (!loaded) return;
   if (!saveDocument.IsObject()) saveDocument.SetObject();
   WriteFields();
+  if (const int replaced = ReplaceNonFinite(saveDocument)) {
+    engine::log("Profile: %d number(s) JSON cannot store saved as 0", replaced);
+  }
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  // A number JSON cannot hold (NaN, infinity) stops the writer half-way: keep the old file.
-  if (!saveDocument.Accept(writer)) {
-    engine::log("Profile: save document holds a value JSON cannot store; %s left as it was", GetProfilePath().c_str());
-    return;
-  }
+  saveDocument.Accept(writer);
   engine::FileUtils::getInstance()->writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), GetProfilePath());
 }
 

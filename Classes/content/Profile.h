@@ -12,8 +12,9 @@ class Profile {
   Profile();
 
   // Reads the save file (or the backup) into the document and the fields. A main file that
-  // loads is copied to the backup; one that fails falls back to the backup, then to a new
-  // profile. Always true.
+  // loads is copied to the backup; one that fails (empty, not a JSON object, not UTF-8, nested
+  // too deep) falls back to the backup, then to a new profile, and is moved aside to
+  // "com.brevala.zibbon_damaged.txt" before the new profile's first save. Always true.
   bool Load(bool fromBackup);
   // Writes the fields into the document and the document to the save file; nothing before Load.
   void Save();
@@ -68,8 +69,10 @@ class Profile {
   int32_t appodealDialogResult = 0;
 
  private:
-  // The parsed text replaces the document; false when it is not a JSON object.
+  // The parsed text replaces the document; false when it is damaged (see ParseSave).
   bool ParseDocument(const std::string& text);
+  // Moves a main file that cannot be read aside, so it can still be recovered by hand.
+  void KeepDamagedSave() const;
   void ReadFields();
   void WriteFields();
 

@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "QeLayout/QelHelpers.h"
@@ -101,17 +102,81 @@ TEST_F(ProfileTest, BrokenMainFileFallsBackToTheBackup) {
   }
 }
 
-TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheFiles) {
-  WriteMain("[]");
-  WriteBackup("{");
-  Profile profile;
-  profile.muted = true;
-  EXPECT_TRUE(profile.Load(false));
-  EXPECT_EQ(profile.GetCoins(), 100);
-  EXPECT_FALSE(profile.GetMuted());
-  EXPECT_TRUE(profile.GetSaveDocument()->IsObject());
-  EXPECT_EQ(Main(), "[]");
-  EXPECT_EQ(Backup(), "{");
+// The new player's first save would overwrite the damaged file: it is moved aside first, so it
+// can be recovered by hand, and only the last one is kept.
+TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheDamagedFileAside) {
+  for (const char* main : {"[]", "{\"coins\":7"}) {
+    WriteMain(main);
+    WriteBackup("{");
+    Profile profile;
+    profile.muted = true;
+    LogCapture log;
+    EXPECT_TRUE(profile.Load(false));
+    EXPECT_EQ(profile.GetCoins(), 100);
+    EXPECT_FALSE(profile.GetMuted());
+    EXPECT_TRUE(profile.GetSaveDocument()->IsObject());
+    EXPECT_EQ(dir_.read("com.brevala.zibbon_damaged.txt"), main);
+    EXPECT_TRUE(log.contains(dir_.path() + "com.brevala.zibbon_damaged.txt")) << "the log says where";
+    EXPECT_EQ(Backup(), "{");
+    profile.Save();
+    EXPECT_EQ(Parse(Main())["coins"].GetInt64(), 100);
+    EXPECT_EQ(dir_.read("com.brevala.zibbon_damaged.txt"), main);
+  }
+  // A missing main file leaves nothing to keep.
+  std::remove((dir_.path() + "com.brevala.zibbon.txt").c_str());
+  std::remove((dir_.path() + "com.brevala.zibbon_damaged.txt").c_str());
+  Profile fresh;
+  fresh.Load(false);
+  EXPECT_FALSE(dir_.exists("com.brevala.zibbon_damaged.txt"));
+}
+
+// Found by review: a save nested 100,000 deep loaded, was copied to the backup and crashed the
+// writer at every later launch; 1,000,000 deep crashed the reader. Invalid text was written
+// back as it came. All of these are damaged: the backup is used and stays as it is.
+TEST_F(ProfileTest, DeepOrInvalidFilesAreDamagedAndNeverCopiedToTheBackup) {
+  auto nested = [](size_t depth) { return "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}"; };
+  const std::string damaged[] = {
+      nested(256),  // 257 with the root object: one too deep
+      nested(100000),
+      nested(1000000),
+      "{\"s\":\"\xff\"}",
+      "{\"s\":\"\xc3\"}",
+      "{\"s\":\"\xed\xa0\x80\"}",  // a surrogate spelt in bytes
+      "{\"s\":\"\\udc00\"}",         // a lone surrogate spelt as an escape
+  };
+  const std::string backup = "{\"coins\":57}";
+  for (const std::string& main : damaged) {
+    WriteMain(main);
+    WriteBackup(backup);
+    Profile profile;
+    profile.Load(false);
+    EXPECT_EQ(profile.GetCoins(), 57) << main.substr(0, 20);
+    EXPECT_TRUE(Backup() == backup) << main.substr(0, 20);
+    profile.Save();
+    Profile next;
+    next.Load(false);
+    EXPECT_EQ(next.GetCoins(), 57);
+    EXPECT_EQ(Backup(), Main());
+  }
+}
+
+TEST_F(ProfileTest, NestingUpToTheLimitAndBracketsInStringsLoad) {
+  const std::string loads[] = {
+      "{\"a\":" + std::string(255, '[') + std::string(255, ']') + ",\"coins\":3}",  // 256 deep
+      "{\"s\":\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\",\"coins\":3}",
+      "{\"s\":\"\xc3\xa9\\ud83d\\ude00\",\"coins\":3}",
+  };
+  for (const std::string& main : loads) {
+    WriteMain(main);
+    Profile profile;
+    profile.Load(false);
+    EXPECT_EQ(profile.GetCoins(), 3) << main.substr(0, 20);
+    EXPECT_TRUE(Backup() == main) << main.substr(0, 20);
+    profile.Save();
+    Profile next;
+    next.Load(false);
+    EXPECT_EQ(next.GetCoins(), 3);
+  }
 }
 
 TEST_F(ProfileTest, AGoodMainFileIsCopiedToTheBackupByteForByte) {
@@ -293,18 +358,33 @@ TEST_F(ProfileTest, NumbersBeyondTheIntegerRangeAreSavedClamped) {
   EXPECT_EQ(saved["advCounter"].GetInt64(), 0);
 }
 
-TEST_F(ProfileTest, ADocumentJsonCannotHoldLeavesTheFileAlone) {
+// Found by review: one NaN or infinity anywhere in the document made every later save fail.
+TEST_F(ProfileTest, NumbersJsonCannotHoldAreSavedAsZero) {
   Profile profile;
   profile.Load(false);
-  profile.Save();
-  const std::string before = Main();
   rapidjson::Document* doc = profile.GetSaveDocument();
-  doc->AddMember("progress", rapidjson::Value(std::numeric_limits<double>::infinity()), doc->GetAllocator());
+  auto& alloc = doc->GetAllocator();
+  rapidjson::Value progress(rapidjson::kObjectType);
+  rapidjson::Value cells(rapidjson::kArrayType);
+  cells.PushBack(1.5, alloc).PushBack(std::numeric_limits<double>::quiet_NaN(), alloc);
+  progress.AddMember("cells", cells, alloc);
+  progress.AddMember("zoom", -std::numeric_limits<double>::infinity(), alloc);
+  doc->AddMember("progress", progress, alloc);
+  profile.incomeVideo = std::numeric_limits<double>::infinity();
   LogCapture log;
   profile.AddCoins(1);
   profile.Save();
-  EXPECT_EQ(Main(), before);
-  EXPECT_TRUE(log.contains("JSON cannot store"));
+  rapidjson::Document saved = Parse(Main());
+  ASSERT_TRUE(saved.IsObject());
+  EXPECT_EQ(saved["coins"].GetInt64(), 101);
+  EXPECT_EQ(saved["progress"]["cells"][0].GetDouble(), 1.5);
+  EXPECT_EQ(saved["progress"]["cells"][1].GetDouble(), 0);
+  EXPECT_EQ(saved["progress"]["zoom"].GetDouble(), 0);
+  EXPECT_EQ(saved["incomeVideo"].GetDouble(), 0);
+  EXPECT_TRUE(log.contains("3 number(s)"));
+  profile.AddCoins(1);
+  profile.Save();
+  EXPECT_EQ(Parse(Main())["coins"].GetInt64(), 102);
 }
 
 TEST_F(ProfileTest, ApplySettingsAfterTenHours) {
