@@ -233,8 +233,9 @@ void InfoManager::ApplySave(PackDef* pack) {
   if (!entry) return;
   int iterator = pack->iterator;
   ReadInt(*entry, "iterator", iterator);
-  // A negative index would reach before the first puzzle; one past the end means finished.
-  if (iterator >= 0) pack->iterator = iterator;
+  // A negative index would reach before the first puzzle; one past the end means finished, and
+  // nothing lies further (the menu shows iterator + 1).
+  if (iterator >= 0) pack->iterator = std::min(iterator, static_cast<int>(pack->puzzles.size()));
 }
 
 ThemeDef* InfoManager::GetCurrentStudyThemeDef() { return GetStudyThemeDef(Profile::GetInstance()->GetIterator()); }

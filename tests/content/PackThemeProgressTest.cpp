@@ -107,16 +107,19 @@ TEST_F(PackThemeProgressTest, ApplyOnlySetsFlagsAndSkipsUnknownOrMistypedItems) 
   for (const auto& word : theme.words) EXPECT_FALSE(word.second.awarded);
 }
 
+// An index beyond the pack's puzzles (INT_MAX overflowed the menu's iterator + 1) is clamped to
+// the finished pack.
 TEST_F(PackThemeProgressTest, PackIteratorComesBackWhateverTheLanguage) {
   SetDocument(R"({"puzzleLevels":{"1":{"themeId":1,"cwLang":"de","iterator":7},"2":{"iterator":-3},)"
-              R"("3":{"iterator":2.5},"4":[1]}})");
+              R"("3":{"iterator":2.5},"4":[1],"6":{"iterator":10},"7":{"iterator":11},"8":{"iterator":2147483647}}})");
   const struct {
     int id;
     int expected;
-  } cases[] = {{1, 7}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
+  } cases[] = {{1, 7}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 10}, {7, 10}, {8, 10}};
   for (const auto& c : cases) {
     PackDef pack;
     pack.id = c.id;
+    pack.puzzles.resize(10);
     pack.iterator = 4;
     info_.ApplySave(&pack);
     EXPECT_EQ(pack.iterator, c.expected) << c.id;
@@ -173,6 +176,7 @@ TEST_F(PackThemeProgressTest, StartUpLoadReadsTheListsAndAppliesProgress) {
   SetDocument(R"({"puzzleLevels":{"1":{"iterator":2},"2":{"iterator":1}},)"
               R"("studyLevels":{"8":{"completed":true,"usedWords":[4]},"3":{"iterator":1,"awardedWords":[2]}}})");
   info_.GetPackDef(2)->id = 2;
+  info_.GetPackDef(2)->puzzles.resize(1);
   assets_.write("data/decor.xml", "<d><x file=\"leaf\" limit=\"1\" rotateAllowed=\"0\"/></d>");
   info_.LoadWords();
 
