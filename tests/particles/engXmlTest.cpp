@@ -418,32 +418,77 @@ TEST(engXmlFiles, NegativeSizeFailsCleanly) {
   EXPECT_EQ(api.openFiles(), 0);
 }
 
-TEST(engXmlFiles, SaveWritesOneResolvedFileAtomically) {
-  TempDir dir;
+// The search paths hold the game's assets: a relative path is saved in the writable directory.
+TEST(engXmlFiles, SaveWritesIntoTheWritableDirectoryAtomically) {
+  TempDir assets, data;
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  std::vector<std::string> saved = files->getSearchPaths();
-  files->setSearchPaths({dir.path()});
+  const std::vector<std::string> savedSearch = files->getSearchPaths();
+  const std::string savedWritable = files->getWritablePath();
+  files->setSearchPaths({assets.path()});
+  files->setWritablePath(data.path());
+  assets.write("fire.xml", "<emitter name=\"asset\"/>");
 
   FakeParticleAPI api;
   engXml doc(&api);
   doc.SetRoot("emitter").Set("name", "fire");
   EXPECT_TRUE(doc.Save("fire.xml"));
-  EXPECT_EQ(dir.read("fire.xml"),
+  EXPECT_EQ(data.read("fire.xml"),
             "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\n<emitter name=\"fire\" />\n");
-  EXPECT_FALSE(dir.exists("fire.xml.tmp"));
+  EXPECT_FALSE(data.exists("fire.xml.tmp"));
+  EXPECT_EQ(assets.read("fire.xml"), "<emitter name=\"asset\"/>");
 
   doc.Root().Set("name", "smoke");
-  EXPECT_TRUE(doc.Save((dir.path() + "fire.xml").c_str()));
-  EXPECT_NE(dir.read("fire.xml").find("smoke"), std::string::npos);
+  EXPECT_TRUE(doc.Save((assets.path() + "other.xml").c_str()));
+  EXPECT_NE(assets.read("other.xml").find("smoke"), std::string::npos);
 
   EXPECT_FALSE(doc.Save("no/such/folder/x.xml"));
   EXPECT_TRUE(api.logged("engXml::Save() Can't write file 'no/such/folder/x.xml'"));
-  EXPECT_NE(dir.read("fire.xml").find("smoke"), std::string::npos) << "the old file is untouched";
+  EXPECT_NE(data.read("fire.xml").find("fire"), std::string::npos) << "the old file is untouched";
 
   engXml reread;
-  EXPECT_TRUE(reread.Parse(dir.read("fire.xml").c_str()));
-  EXPECT_STREQ(reread.Root().Get("name"), "smoke");
-  files->setSearchPaths(saved);
+  EXPECT_TRUE(reread.Parse(data.read("fire.xml").c_str()));
+  EXPECT_STREQ(reread.Root().Get("name"), "fire");
+  files->setSearchPaths(savedSearch);
+  files->setWritablePath(savedWritable);
+}
+
+// TinyXML recurses once a level: 50,000 nested elements crashed it. Markup inside comments,
+// CDATA and attribute values does not nest. Once the text is read as UTF-8 (after a declaration
+// or a byte order mark) a lead byte swallows what follows it, so "\xE8</a>" closes nothing and
+// "\xE8\"/>" does not end a value.
+TEST(engXml, DocumentsNestedTooDeepAreRefused) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  auto repeated = [](const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const std::string markup = repeated("<b>", 1000);
+  const struct {
+    std::string text;
+    bool parses;
+  } cases[] = {
+      {nested(256), true},
+      {nested(257), false},
+      {nested(50000), false},
+      {"<r>" + repeated("<b/><c x='1'></c>", 10000) + "</r>", true},
+      {"<r a=\"" + markup + "\" b='/>" + markup + "'><!--" + markup + "--><![CDATA[" + markup + "]]><!DOCTYPE x>" + markup.substr(0, 3) + "</b></r>", true},
+      {"<r>" + repeated("<a>\xE8</a>", 50000) + "</r>", true},
+      {"<?xml version=\"1.0\"?><r>" + repeated("<a>\xE8</a>", 50000) + "</r>", false},
+      {"<r>" + repeated("<a x=\"\xE8\"/>\" >", 50000) + "</r>", true},
+      {"\xEF\xBB\xBF<r>" + repeated("<a x=\"\xE8\"/>\" >", 50000) + "</r>", false},
+  };
+  for (const auto& c : cases) {
+    FakeParticleAPI api;
+    engXml doc(&api);
+    EXPECT_EQ(doc.Parse(c.text.c_str()), c.parses) << c.text.substr(0, 40);
+    EXPECT_EQ(api.logged("engXml::Parse() Parse error 'Document nested too deep."), !c.parses) << c.text.substr(0, 40);
+  }
 }
 
 // Found by fuzzing: TinyXML steps over a whole UTF-8 sequence from its lead byte, so a text that

@@ -17,12 +17,14 @@ class engXml {
   engXml& operator=(const engXml&) = delete;
 
   void Clear();
-  // False on a parse error and on a document without a root element.
+  // False on a parse error, on a document without a root element and on one nested more than
+  // 256 elements deep (which TinyXML, recursing, could not read safely). Every XML text of the
+  // game is read here.
   bool Parse(const char* text);
   // Reads the file through the interface.
   bool Load(const BaseString<char>& path);
-  // Writes the whole document to the file found for the path (an absolute path stands for
-  // itself; a new relative one goes under the first search path), atomically.
+  // Writes the whole document atomically: an absolute path stands for itself, a relative one is
+  // under the writable directory.
   bool Save(const BaseString<char>& path) const;
   // Renames the root when there is one; otherwise adds the declaration and the root.
   engXmlNode& SetRoot(const char* name);
