@@ -58,6 +58,9 @@ class GLView : public Ref {
 
   // The renderer of the frame; null when the backend has none.
   virtual SDL_Renderer* getRenderer() const = 0;
+  // Whether getRenderer() takes composed blend modes (see resolveBlend); SDL's software
+  // renderer does not.
+  bool hasComposedBlendModes() const { return composedBlendModes_; }
   // Reads pending input and window events and hands them to the director.
   virtual void pollEvents() = 0;
   // Shows the drawn frame.
@@ -94,6 +97,7 @@ class GLView : public Ref {
   GLView() = default;
   ~GLView() override;
   void setFrameSize(const Size& size);
+  void setComposedBlendModes(bool supported) { composedBlendModes_ = supported; }
 
  private:
   void updateDesignResolution();
@@ -107,6 +111,7 @@ class GLView : public Ref {
   float scale_ = 1;
   Vec2 viewportOrigin_;
   std::map<int, Touch*> touches_;
+  bool composedBlendModes_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ bool WindowView::init(const std::string& title, const Rect& rect) {
     log("WindowView: %s", SDL_GetError());
     return false;
   }
+  setComposedBlendModes(supportsComposedBlendModes(renderer_));
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));

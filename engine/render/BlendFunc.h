@@ -43,10 +43,20 @@ struct BlendFunc {
 //   (channel x 255 / alpha, at most 255).
 // premultiplied says whether the vertex colour came premultiplied by its alpha (the particle
 // bridge's quads); sprites and draw nodes give straight colours.
+// composed says the renderer takes composed blend modes (not SDL's software one): there a
+// premultiplied colour under normal blending keeps its channels and draws with
+// premultipliedBlendMode() from the texture's premultiplied copy, exact in one pass even when
+// its channels exceed its alpha.
 struct ResolvedBlend {
   SDL_BlendMode mode;
   Color4B color;
 };
-ResolvedBlend resolveBlend(const BlendFunc& blend, const Color4B& color, bool premultiplied);
+ResolvedBlend resolveBlend(const BlendFunc& blend, const Color4B& color, bool premultiplied,
+                           bool composed = false);
+
+// {ONE, ONE_MINUS_SRC_ALPHA} on colour and alpha, for premultiplied pixels.
+SDL_BlendMode premultipliedBlendMode();
+// Whether draws on renderer can use premultipliedBlendMode(): tried once on a 1 x 1 texture.
+bool supportsComposedBlendModes(SDL_Renderer* renderer);
 
 }  // namespace engine

@@ -32,6 +32,15 @@ float floorFast(float x) {
 // that meet stay met.
 Vec2 wholePixel(const Vec2& pixel) { return {floorFast(pixel.x), floorFast(pixel.y)}; }
 
+// A resolved colour that leaves the target as it is: transparent, and under premultiplied
+// blending also black (there the channels are added whatever the alpha).
+bool drawsNothing(SDL_BlendMode mode, const Color4B& color) {
+  if (color.a != 0) return false;
+  return mode != premultipliedBlendMode() || (color.r == 0 && color.g == 0 && color.b == 0);
+}
+
+constexpr int kQuadIndices[6] = {2, 3, 1, 2, 1, 0};  // in the order of Renderer::addQuad
+
 }  // namespace
 
 float Renderer::texCoord(float texel, int size) {
@@ -43,11 +52,14 @@ float Renderer::texCoord(float texel, int size) {
   return u;
 }
 
-void Renderer::beginFrame(const AffineTransform& projection) {
+void Renderer::beginFrame(const AffineTransform& projection, bool composedBlend) {
   queue_.vertices.clear();
   queue_.indices.clear();
   queue_.batches.clear();
+  queue_.run.boxes.clear();
+  queue_.run.adds.clear();
   queue_.projection = projection;
+  queue_.composedBlend = composedBlend;
   saved_.clear();
 }
 
@@ -67,18 +79,20 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, bool pre
                             const AffineTransform& transform, const Vertex* vertices,
                             size_t vertexCount, const uint16_t* indices, size_t indexCount) {
   if (vertexCount == 0 || indexCount == 0) return;
+  const bool composed = queue_.composedBlend;
+  SDL_BlendMode mode = resolveBlend(blend, Color4B(), premultipliedColors, composed).mode;
   // Fully transparent draws change nothing (an invisible effect box at opacity 0, say).
   bool seen = false;
   for (size_t i = 0; i < vertexCount && !seen; ++i) {
-    seen = resolveBlend(blend, vertices[i].color, premultipliedColors).color.a != 0;
+    seen = !drawsNothing(mode, resolveBlend(blend, vertices[i].color, premultipliedColors, composed).color);
   }
   if (!seen) return;
-  SDL_BlendMode mode = resolveBlend(blend, Color4B(), premultipliedColors).mode;
+  flushRun();
   AffineTransform full = queue_.projection * transform;
   int base = beginBatch(texture, mode, vertexCount);
   for (size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
-    Color4B color = resolveBlend(blend, v.color, premultipliedColors).color;
+    Color4B color = resolveBlend(blend, v.color, premultipliedColors, composed).color;
     queue_.vertices.push_back(toSDL(wholePixel(full.apply(v.position)), color, v.texCoords.x, v.texCoords.y));
   }
   for (size_t i = 0; i < indexCount; ++i) queue_.indices.push_back(base + indices[i]);
@@ -90,8 +104,9 @@ void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, bool premulti
   // Top-left, top-right, bottom-right and top-left, bottom-right, bottom-left: two triangles
   // on the top-left to bottom-right diagonal, which SDL's software renderer recognises as an
   // upright rectangle and blits instead of rasterising.
-  static const uint16_t kQuadIndices[6] = {2, 3, 1, 2, 1, 0};
-  addTriangles(texture, blend, premultipliedColors, transform, corners, 4, kQuadIndices, 6);
+  static const uint16_t kIndices[6] = {kQuadIndices[0], kQuadIndices[1], kQuadIndices[2],
+                                       kQuadIndices[3], kQuadIndices[4], kQuadIndices[5]};
+  addTriangles(texture, blend, premultipliedColors, transform, corners, 4, kIndices, 6);
 }
 
 void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const Vec2& to,
@@ -101,6 +116,7 @@ void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const
   Vec2 b = full.apply(to);
   Vec2 d = b - a;
   if (d.x == 0 && d.y == 0) return;
+  flushRun();
   // Copies one pixel apart across the line's main axis make up the width: each column (or
   // row) gets that many pixels, with no holes on diagonals.
   int strands = std::max(1, static_cast<int>(std::lround(pixelWidth)));
@@ -113,49 +129,98 @@ void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const
   }
 }
 
-void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
+void Renderer::appendQuad(Texture2D* texture, SDL_BlendMode mode, const Vec2 pixels[4],
                           const QuadVertex* const corners[4], const Color4B colors[4]) {
-  if (colors[0].a == 0 && colors[1].a == 0 && colors[2].a == 0 && colors[3].a == 0) return;
+  if (drawsNothing(mode, colors[0]) && drawsNothing(mode, colors[1]) &&
+      drawsNothing(mode, colors[2]) && drawsNothing(mode, colors[3])) {
+    return;
+  }
   int base = beginBatch(texture, mode, 4);
   for (int i = 0; i < 4; ++i) {
     const QuadVertex* v = corners[i];
-    queue_.vertices.push_back(toSDL(wholePixel(full.apply({v->vertices.x, v->vertices.y})), colors[i],
-                                    v->texCoords.u, v->texCoords.v));
+    queue_.vertices.push_back(toSDL(pixels[i], colors[i], v->texCoords.u, v->texCoords.v));
   }
-  for (int i : {2, 3, 1, 2, 1, 0}) queue_.indices.push_back(base + i);  // as in addQuad
+  for (int i : kQuadIndices) queue_.indices.push_back(base + i);
   queue_.batches.back().indexCount += 6;
+}
+
+void Renderer::addTwoPassQuad(Texture2D* texture, const Vec2 pixels[4],
+                              const QuadVertex* const corners[4]) {
+  // Closed boxes: quads that only touch along an edge count as overlapping, whatever the
+  // rasteriser does with the edge.
+  PixelBox box = {pixels[0].x, pixels[0].y, pixels[0].x, pixels[0].y};
+  for (int i = 1; i < 4; ++i) {
+    box.minX = std::min(box.minX, pixels[i].x);
+    box.minY = std::min(box.minY, pixels[i].y);
+    box.maxX = std::max(box.maxX, pixels[i].x);
+    box.maxY = std::max(box.maxY, pixels[i].y);
+  }
+  TwoPassRun& run = queue_.run;
+  bool joins = run.boxes.empty() ||
+               (run.texture == texture && run.boxes.size() < twoPassRunLimit_ &&
+                std::none_of(run.boxes.begin(), run.boxes.end(), [&box](const PixelBox& other) {
+                  return box.minX <= other.maxX && other.minX <= box.maxX &&
+                         box.minY <= other.maxY && other.minY <= box.maxY;
+                }));
+  if (!joins) flushRun();
+  // No straight colour gives src x colour + dst x (1 - alpha) when the colour exceeds the
+  // alpha: darken by the alpha, then add the colour.
+  Color4B darken[4];
+  for (int i = 0; i < 4; ++i) darken[i] = Color4B(0, 0, 0, corners[i]->colors.a);
+  appendQuad(texture, SDL_BLENDMODE_BLEND, pixels, corners, darken);
+  run.texture = texture;
+  run.boxes.push_back(box);
+  for (int i = 0; i < 4; ++i) {
+    const QuadVertex* v = corners[i];
+    const Color4B& c = v->colors;
+    run.adds.push_back(toSDL(pixels[i], Color4B(c.r, c.g, c.b, 255), v->texCoords.u, v->texCoords.v));
+  }
+}
+
+void Renderer::flushRun() {
+  TwoPassRun& run = queue_.run;
+  if (run.boxes.empty()) return;
+  int base = beginBatch(run.texture, SDL_BLENDMODE_ADD, run.adds.size());
+  queue_.vertices.insert(queue_.vertices.end(), run.adds.begin(), run.adds.end());
+  for (size_t q = 0; q < run.boxes.size(); ++q) {
+    for (int i : kQuadIndices) queue_.indices.push_back(base + static_cast<int>(4 * q) + i);
+  }
+  queue_.batches.back().indexCount += 6 * run.boxes.size();
+  run.boxes.clear();
+  run.adds.clear();
 }
 
 void Renderer::addCommand(const QuadCommand* command) {
   const BlendFunc& blend = command->getBlendFunc();
-  bool premultiplied = command->hasPremultipliedColors();
-  SDL_BlendMode mode = resolveBlend(blend, Color4B(), premultiplied).mode;
+  const bool premultiplied = command->hasPremultipliedColors();
+  const bool composed = queue_.composedBlend;
+  const SDL_BlendMode mode = resolveBlend(blend, Color4B(), premultiplied, composed).mode;
+  const bool twoPassCandidate = premultiplied && mode == SDL_BLENDMODE_BLEND;
   AffineTransform full = queue_.projection * command->getModelView();
+  Texture2D* texture = command->getTexture();
   for (size_t q = 0; q < command->getQuadCount(); ++q) {
     const Quad& quad = command->getQuads()[q];
     const QuadVertex* corners[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-    Color4B colors[4];
+    Vec2 pixels[4];
     bool brighterThanAlpha = false;
     for (int i = 0; i < 4; ++i) {
-      const Color4B& c = corners[i]->colors;
+      const QuadVertex* v = corners[i];
+      pixels[i] = wholePixel(full.apply({v->vertices.x, v->vertices.y}));
+      const Color4B& c = v->colors;
       brighterThanAlpha = brighterThanAlpha || std::max({c.r, c.g, c.b}) > c.a;
-      colors[i] = resolveBlend(blend, c, premultiplied).color;
     }
-    if (premultiplied && mode == SDL_BLENDMODE_BLEND && brighterThanAlpha) {
-      // No straight colour gives src x colour + dst x (1 - alpha) when the colour exceeds
-      // the alpha: darken by the alpha, then add the colour, quad by quad to keep the order.
-      Color4B darken[4];
-      Color4B add[4];
-      for (int i = 0; i < 4; ++i) {
-        const Color4B& c = corners[i]->colors;
-        darken[i] = Color4B(0, 0, 0, c.a);
-        add[i] = Color4B(c.r, c.g, c.b, 255);
-      }
-      appendQuad(command->getTexture(), SDL_BLENDMODE_BLEND, full, corners, darken);
-      appendQuad(command->getTexture(), SDL_BLENDMODE_ADD, full, corners, add);
-    } else {
-      appendQuad(command->getTexture(), mode, full, corners, colors);
+    if (twoPassCandidate && brighterThanAlpha) {
+      addTwoPassQuad(texture, pixels, corners);
+      continue;
     }
+    Color4B colors[4];
+    for (int i = 0; i < 4; ++i) colors[i] = resolveBlend(blend, corners[i]->colors, premultiplied, composed).color;
+    if (drawsNothing(mode, colors[0]) && drawsNothing(mode, colors[1]) &&
+        drawsNothing(mode, colors[2]) && drawsNothing(mode, colors[3])) {
+      continue;
+    }
+    flushRun();
+    appendQuad(texture, mode, pixels, corners, colors);
   }
 }
 
@@ -175,7 +240,7 @@ void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
     }
     SDL_Texture* texture = nullptr;
     if (batch.texture) {
-      texture = batch.texture->getSDLTexture(renderer);
+      texture = batch.texture->getSDLTexture(renderer, batch.mode == premultipliedBlendMode());
       if (!texture) continue;
       SDL_SetTextureBlendMode(texture, batch.mode);
     } else {
@@ -192,6 +257,7 @@ void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
 }
 
 void Renderer::render(SDL_Renderer* renderer) {
+  flushRun();
   if (renderer) {
     renderQueue(renderer, queue_);
   } else {
@@ -202,12 +268,14 @@ void Renderer::render(SDL_Renderer* renderer) {
 }
 
 void Renderer::pushTarget(const AffineTransform& projection) {
+  flushRun();
   saved_.push_back(std::move(queue_));
   queue_ = Queue();
   queue_.projection = projection;
 }
 
 void Renderer::popTarget(SDL_Renderer* renderer, SDL_Texture* target) {
+  flushRun();
   if (renderer) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target);

@@ -39,7 +39,8 @@ class Renderer {
   static float texCoord(float texel, int size);
 
   // Starts collecting for the screen; projection maps design units to frame pixels.
-  void beginFrame(const AffineTransform& projection);
+  // composedBlend: the screen's renderer takes composed blend modes (see resolveBlend).
+  void beginFrame(const AffineTransform& projection, bool composedBlend = false);
   // texture null draws flat colour. Indices count from the first of these vertices.
   void addTriangles(Texture2D* texture, const BlendFunc& blend, bool premultipliedColors,
                     const AffineTransform& transform, const Vertex* vertices, size_t vertexCount,
@@ -53,8 +54,14 @@ class Renderer {
   void addLine(const AffineTransform& transform, const Vec2& from, const Vec2& to,
                const Color4B& color, float pixelWidth);
   // Premultiplied colours under normal blending that exceed their alpha (the particle
-  // bridge's a x a / 255 alpha) are drawn exactly in two passes: darken, then add.
+  // bridge's a x a / 255 alpha) need composed blend modes for one pass. Without them they are
+  // drawn exactly in two passes, darken then add; consecutive such quads that share no pixel
+  // share the passes, all darkened in one draw call and then all added in one.
   void addCommand(const QuadCommand* command);
+  // How many quads at most share their two passes (each is checked against the others for
+  // overlap); 1 draws every quad's two passes before the next quad's.
+  static constexpr size_t kTwoPassRunLimit = 256;
+  void setTwoPassRunLimit(size_t quads) { twoPassRunLimit_ = quads < 1 ? 1 : quads; }
 
   // Draws what was collected into the renderer's current target and empties the queue.
   void render(SDL_Renderer* renderer);
@@ -78,21 +85,38 @@ class Renderer {
     size_t firstIndex;
     size_t indexCount;
   };
+  struct PixelBox {
+    float minX, minY, maxX, maxY;
+  };
+  // Two-pass quads whose darken passes are queued and whose add passes wait, to be queued
+  // together before any other draw.
+  struct TwoPassRun {
+    Texture2D* texture = nullptr;
+    std::vector<PixelBox> boxes;
+    std::vector<SDL_Vertex> adds;  // four per quad
+  };
   struct Queue {
     AffineTransform projection;
+    bool composedBlend = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
+    TwoPassRun run;
   };
   // Opens room for a draw; returns the first vertex's index within its batch.
   int beginBatch(Texture2D* texture, SDL_BlendMode mode, size_t vertexCount, bool lines = false);
-  void appendQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& full,
+  // pixels: the corners' frame pixels, in the order of corners.
+  void appendQuad(Texture2D* texture, SDL_BlendMode mode, const Vec2 pixels[4],
                   const QuadVertex* const corners[4], const Color4B colors[4]);
+  void addTwoPassQuad(Texture2D* texture, const Vec2 pixels[4], const QuadVertex* const corners[4]);
+  // Queues the waiting add passes.
+  void flushRun();
   void renderQueue(SDL_Renderer* renderer, Queue& queue);
 
   Queue queue_;
   std::vector<Queue> saved_;
   size_t lastDrawCalls_ = 0;
+  size_t twoPassRunLimit_ = kTwoPassRunLimit;
 };
 
 }  // namespace engine

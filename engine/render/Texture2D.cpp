@@ -22,11 +22,12 @@ Texture2D::Texture2D() { liveTextures().insert(this); }
 void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
   for (Texture2D* texture : liveTextures()) {
     auto& copies = texture->copies_;
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-      if (it->first == renderer) {
-        if (it->second) SDL_DestroyTexture(it->second);
-        copies.erase(it);
-        break;
+    for (auto it = copies.begin(); it != copies.end();) {
+      if (it->renderer == renderer) {
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        it = copies.erase(it);
+      } else {
+        ++it;
       }
     }
   }
@@ -63,23 +64,36 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
   for (auto& copy : copies_) {
-    if (copy.second) SDL_DestroyTexture(copy.second);
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
   }
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer) {
+SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, bool premultiplied) {
   for (auto& copy : copies_) {
-    if (copy.first == renderer) return copy.second;
+    if (copy.renderer == renderer && copy.premultiplied == premultiplied) return copy.texture;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+  SDL_Texture* texture = makeCopy(renderer, premultiplied);
   if (texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   } else {
     log("Texture2D: cannot make a texture of %s: %s", path_.c_str(), SDL_GetError());
   }
   // A failure is kept too, so a picture the renderer refuses is reported once, not per frame.
-  copies_.emplace_back(renderer, texture);
+  copies_.push_back({renderer, premultiplied, texture});
+  return texture;
+}
+
+SDL_Texture* Texture2D::makeCopy(SDL_Renderer* renderer, bool premultiplied) const {
+  if (!premultiplied) return SDL_CreateTextureFromSurface(renderer, surface_);
+  SDL_Surface* multiplied = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, kDrawPixelFormat);
+  if (!multiplied) return nullptr;
+  SDL_Texture* texture = nullptr;
+  if (SDL_PremultiplyAlpha(width_, height_, kDrawPixelFormat, surface_->pixels, surface_->pitch,
+                           kDrawPixelFormat, multiplied->pixels, multiplied->pitch) == 0) {
+    texture = SDL_CreateTextureFromSurface(renderer, multiplied);
+  }
+  SDL_FreeSurface(multiplied);
   return texture;
 }
 

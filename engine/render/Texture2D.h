@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -30,8 +29,9 @@ class Texture2D : public Ref {
   const std::string& getPath() const { return path_; }
 
   // The renderer's copy (one per renderer: the screen's, an off-screen target's); null when it
-  // cannot be made.
-  SDL_Texture* getSDLTexture(SDL_Renderer* renderer);
+  // cannot be made. premultiplied asks for a copy with the colours multiplied by the alpha,
+  // made once, for renderers that draw premultiplied blending in one pass.
+  SDL_Texture* getSDLTexture(SDL_Renderer* renderer, bool premultiplied = false);
   // Drops every texture's copy made by the renderer; views call it before destroying one.
   static void releaseRendererCopies(SDL_Renderer* renderer);
 
@@ -39,8 +39,15 @@ class Texture2D : public Ref {
   Texture2D();
   bool initWithSurface(SDL_Surface* surface);
 
+  struct Copy {
+    SDL_Renderer* renderer;
+    bool premultiplied;
+    SDL_Texture* texture;
+  };
+  SDL_Texture* makeCopy(SDL_Renderer* renderer, bool premultiplied) const;
+
   SDL_Surface* surface_ = nullptr;
-  std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> copies_;
+  std::vector<Copy> copies_;
   int width_ = 0;
   int height_ = 0;
   std::string path_;

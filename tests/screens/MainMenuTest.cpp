@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
@@ -8,9 +10,11 @@
 #include "content/PackDef.h"
 #include "content/Profile.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/render/Renderer.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "support/BusyFrame.h"
 
 namespace {
 
@@ -140,4 +144,30 @@ TEST_F(MainMenuTest, ButtonsStayInsideTheWindowAndApartOnEveryShape) {
     engine_.reset();
     MainScene::instance = nullptr;
   }
+}
+
+// The menu, a second into its animations, looks the same whether each translucent particle's
+// two passes are drawn on their own or shared with its neighbours'.
+TEST_F(MainMenuTest, FrameLooksTheSameWithSharedTwoPassDraws) {
+  Menu();
+  step(60);
+  engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+  renderer->setTwoPassRunLimit(1);
+  visitRunningScene(engine_->view());
+  rasterizeFrame(engine_->view());
+  std::vector<engine::Color4B> separate = framePixels(engine_->view());
+  size_t separateCalls = renderer->getLastDrawCalls();
+  renderer->setTwoPassRunLimit(engine::Renderer::kTwoPassRunLimit);
+  visitRunningScene(engine_->view());
+  rasterizeFrame(engine_->view());
+  std::vector<engine::Color4B> shared = framePixels(engine_->view());
+  ASSERT_EQ(separate.size(), shared.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < shared.size(); ++i) {
+    const engine::Color4B& a = separate[i];
+    const engine::Color4B& b = shared[i];
+    if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_LE(renderer->getLastDrawCalls(), separateCalls);
 }
