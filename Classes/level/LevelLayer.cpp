@@ -50,6 +50,7 @@ bool LevelLayer::init() {
   auto* single = engine::EventListenerTouchOneByOne::create();
   single->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
   single->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
+  single->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
   dispatcher->addEventListenerWithSceneGraphPriority(single, this);
 
   auto* all = engine::EventListenerTouchAllAtOnce::create();

@@ -90,6 +90,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Touch, drag, pan and zoom (LevelTouch.cpp).
   bool OnTouchBegan(engine::Touch* touch, engine::Event* event);
   void OnTouchEnded(engine::Touch* touch, engine::Event* event);
+  // Counts the finger off and drops its piece like an end, but no button takes it as a tap.
+  void OnTouchCancelled(engine::Touch* touch, engine::Event* event);
   void OnTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
   void OnTouchMoved(engine::Touch* touch, engine::Event* event);
   void OnMouseWheel(engine::EventMouse* event);
@@ -180,6 +182,15 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   int32_t testBgIndex = 0;
 
  private:
+  // Touch end and cancel (LevelTouch.cpp).
+  void FinishTouch(engine::Touch* touch, bool cancelled);
+  // The study strip's flick, sampling and spring-back of one frame.
+  void UpdateStrip();
+  // Whether every tile of selectedSegment, moved by minus the offset, keeps its edges on the
+  // board: the one rule of a drag step and of a drop's one-cell move.
+  bool SegmentFitsBoard(const engine::Vec2& offset) const;
+  // Swaps the pieces of the right and the wrong tile when their shapes match (LevelWordCheck.cpp).
+  void ExchangeSegments(CellSprite* correct, CellSprite* wrong);
   // Frees the pieces and the grid and takes the tiles off the board.
   void ClearLevel();
   // A square board of side cells, its grid empty.
