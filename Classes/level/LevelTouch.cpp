@@ -31,15 +31,14 @@ engine::Size WindowPixels() { return engine::Director::getInstance()->getWinSize
 
 float WindowPointsWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
-// A tile still gliding back from a refused drop: it rests on its grid cell at once, so that
-// picking it again mid-flight does not take the point in between as its start point.
-void SettleOnCell(LevelLayer& level, CellSprite* cell) {
-  if (!level.IsOnBoard(cell->row, cell->col) || cell->getNumberOfRunningActions() == 0) return;
-  const Vec2 rest = level.GetPositionForRowCol(cell->row, cell->col);
-  if (cell->getPosition() == rest) return;
+// A tile still gliding (back from a refused drop, or to its scattered place) is caught where
+// it is: its glide stops so that it does not fight the finger, and its start point is the cell
+// the grid holds it in, not the point in between. True when it was caught.
+bool CatchGlidingTile(LevelLayer& level, CellSprite* cell) {
+  if (!level.IsOnBoard(cell->row, cell->col) || cell->getNumberOfRunningActions() == 0) return false;
+  if (cell->getPosition() == level.GetPositionForRowCol(cell->row, cell->col)) return false;
   cell->stopAllActions();
-  cell->setPosition(rest);
-  cell->UpdateShadowPosition();
+  return true;
 }
 
 }  // namespace
@@ -84,8 +83,12 @@ bool LevelLayer::OnTouchBegan(engine::Touch* touch, engine::Event*) {
         tutorialBlocked = true;
       }
       if (selectedSegment) {
-        for (CellSprite* cell : selectedSegment->cells) SettleOnCell(*this, cell);
+        std::vector<CellSprite*> caught;
+        for (CellSprite* cell : selectedSegment->cells) {
+          if (CatchGlidingTile(*this, cell)) caught.push_back(cell);
+        }
         selectedSegment->Select();
+        for (CellSprite* cell : caught) cell->startPoint = GetPositionForRowCol(cell->row, cell->col);
         UpdateGridOrder();
         SoundManager::GetInstance()->PlaySound(eSoundSelectSegment);
       }
@@ -188,10 +191,9 @@ void LevelLayer::OnMouseWheel(engine::EventMouse* event) {
 
 void LevelLayer::Rescale(float delta, const Vec2& centre) {
   engine::log("Center %f %f", centre.x, centre.y);
-  if (!board || !std::isfinite(delta)) return;
+  if (!board) return;
   const Vec2 before = board->convertToNodeSpace(centre);
   const float scale = std::min(std::max(board->getScale() - delta, minScale), maxScale);
-  if (!(scale > 0)) return;
   board->setScale(scale);
   const Vec2 after = board->convertToNodeSpace(centre);
   // Scaled by the new scale, the shift keeps the board point under the centre where it was.
