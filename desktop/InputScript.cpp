@@ -31,11 +31,12 @@ bool ToFloat(const std::string& text, float* value) {
   return true;
 }
 
+// A word starting with '#' begins a comment to the end of the line.
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
   std::string word;
-  while (in >> word) words.push_back(word);
+  while (in >> word && word[0] != '#') words.push_back(word);
   return words;
 }
 
@@ -51,7 +52,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     auto fail = [&](const std::string& what) {
       *error = "line " + std::to_string(lineNumber) + ": " + what;
       events_.clear();

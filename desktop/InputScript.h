@@ -13,8 +13,9 @@ class HeadlessView;
 //   <frame> wheel <steps> <x> <y>
 //   <frame> screenshot <file>
 // Frames count from 1; input of frame N is delivered in frame N's input phase, a screenshot
-// is taken once frame N has been drawn. Coordinates are design units, y up. Blank lines and
-// lines starting with '#' are skipped. Frames never go down from one line to the next.
+// is taken once frame N has been drawn. Coordinates are design units, y up. A word starting
+// with '#' begins a comment to the end of the line; blank lines are skipped. Frames never go
+// down from one line to the next.
 class InputScript {
  public:
   struct Event {

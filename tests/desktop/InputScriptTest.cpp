@@ -44,6 +44,28 @@ TEST(InputScriptTest, ReadsEveryKindOfLine) {
   EXPECT_TRUE(script.ScreenshotsAfter(8).empty());
 }
 
+TEST(InputScriptTest, ATrailingCommentEndsTheLine) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"20 down 0 634 150 # the wheel button", Kind::Down, ""},
+      {"20 up 0 634 150\t#no space after the mark", Kind::Up, ""},
+      {"20 key back press # once", Kind::KeyPress, ""},
+      {"20 screenshot shot#1.png # a '#' inside a word is part of it", Kind::Screenshot, "shot#1.png"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(c.line, &error)) << c.line << " -> " << error;
+    ASSERT_EQ(script.events().size(), 1u) << c.line;
+    EXPECT_EQ(script.events()[0].kind, c.kind) << c.line;
+    EXPECT_EQ(script.events()[0].file, c.file) << c.line;
+  }
+}
+
 TEST(InputScriptTest, NamesTheLineOfAMistake) {
   const std::pair<const char*, const char*> cases[] = {
       {"0 down 0 1 1", "line 1: a frame number from 1"},
