@@ -52,6 +52,22 @@ bool CanWriteIn(const std::string& dir, std::string* reason) {
   return true;
 }
 
+// SDL falls back to drivers that draw off screen when it finds no display: a window there
+// would run unseen until killed. The reason in reason when there is none.
+bool FindDisplay(std::string* reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *reason = SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver == "offscreen" || driver == "dummy") {
+    *reason = "only SDL's " + driver + " video driver is available";
+    return false;
+  }
+  return true;
+}
+
 // 768 x 1024, smaller when the screen is smaller, resizable: SDL scales the picture (and the
 // mouse) to whatever size the window is given, so the game keeps one frame size.
 engine::WindowView* MakeWindow() {
@@ -174,6 +190,11 @@ int main(int argc, char** argv) {
   }
   if (!reason.empty()) {
     std::fprintf(stderr, "game: cannot use the data folder %s: %s\n", data.c_str(), reason.c_str());
+    return 2;
+  }
+
+  if (!options.headless && !FindDisplay(&reason)) {
+    std::fprintf(stderr, "game: no display was found (%s); --headless runs without one\n", reason.c_str());
     return 2;
   }
 

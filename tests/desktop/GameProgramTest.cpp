@@ -106,3 +106,19 @@ TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMiss
     EXPECT_NE(output.find("the asset folder " + assets + " " + message), std::string::npos) << output;
   }
 }
+
+TEST(GameProgramTest, WithoutADisplayAWindowedRunSaysSoAndEnds) {
+  // SDL's fall-backs when it finds no display, and an X11 run with no X server named.
+  const std::vector<std::string> environments[] = {
+      {"SDL_VIDEODRIVER=offscreen"},
+      {"SDL_VIDEODRIVER=dummy"},
+      {"SDL_VIDEODRIVER=x11", "DISPLAY"},
+  };
+  for (const auto& env : environments) {
+    TempDir data;
+    std::string output;
+    EXPECT_EQ(GameProgram::Run({"--data-dir", data.path()}, &output, env, 20), 2) << env[0] << ": " << output;
+    EXPECT_NE(output.find("no display was found"), std::string::npos) << env[0] << ": " << output;
+    EXPECT_FALSE(data.exists("com.brevala.zibbon.txt")) << env[0];
+  }
+}
