@@ -180,6 +180,8 @@ void GameApplication::EnterBackground() {
   }
 }
 
+void GameApplication::applicationDidLoseFocus() { Profile::GetInstance()->Save(); }
+
 void GameApplication::EnterForeground() {
   engine::Director::getInstance()->startAnimation();
   Profile* profile = Profile::GetInstance();

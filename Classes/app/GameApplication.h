@@ -45,6 +45,9 @@ class GameApplication : public engine::Application {
   bool applicationDidFinishLaunching() override { return FinishLaunching(); }
   void applicationDidEnterBackground() override { EnterBackground(); }
   void applicationWillEnterForeground() override { EnterForeground(); }
+  // A window that loses the focus is still in play: the profile is saved, and nothing counts
+  // it as a return.
+  void applicationDidLoseFocus() override;
 
  private:
   std::string deviceLanguage;

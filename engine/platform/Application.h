@@ -19,10 +19,12 @@ class Application {
   virtual void initGLContextAttrs() {}
   // Sets up the first scene; false ends the program at once.
   virtual bool applicationDidFinishLaunching() = 0;
-  // The window lost focus or was minimised.
+  // The window was minimised or hidden, as a phone app is paused.
   virtual void applicationDidEnterBackground() {}
-  // Back from the background (never at the first start).
+  // Shown again after that (never at the first start).
   virtual void applicationWillEnterForeground() {}
+  // The window lost the focus but stays in view: the app goes on.
+  virtual void applicationDidLoseFocus() {}
 
   // Launches, then runs frames until the director ends or the window closes. The view is the
   // one set on the director before run() or by the launch hook. Returns the exit status.

@@ -126,6 +126,14 @@ void WindowView::flushMoves() {
   handleTouchesMoved(moves);
 }
 
+void WindowView::cancelTouches() {
+  flushMoves();
+  handleAllTouchesCancelled();
+  mouseDown_ = false;
+  pinching_ = false;
+  fingers_.clear();
+}
+
 void WindowView::handle(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
       event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
@@ -143,18 +151,17 @@ void WindowView::handle(const SDL_Event& event) {
           Director::getInstance()->end();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          cancelTouches();
+          if (Application* app = Application::getInstance()) app->applicationDidLoseFocus();
+          break;
+        // An alt-tab is no pause: only a window out of sight is in the background.
         case SDL_WINDOWEVENT_MINIMIZED:
-          // The button or finger may come up where this window never hears of it: a drag
-          // cut off here is cancelled, and the next press starts afresh.
-          flushMoves();
-          handleAllTouchesCancelled();
-          mouseDown_ = false;
-          pinching_ = false;
-          fingers_.clear();
+        case SDL_WINDOWEVENT_HIDDEN:
+          cancelTouches();
           setBackground(true);
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           setBackground(false);
           break;
         default:

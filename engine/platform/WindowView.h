@@ -13,9 +13,9 @@ namespace engine {
 
 // A desktop window. The left mouse button is touch 0 (with Ctrl held, a second touch 1
 // mirrored about the window centre makes a pinch); fingers are touches by finger; the wheel
-// scrolls; Escape and Backspace are the back key. Closing the window ends the loop; losing
-// focus or minimising sends the application to the background, coming back brings it to the
-// foreground.
+// scrolls; Escape and Backspace are the back key. Closing the window ends the loop;
+// minimising or hiding it sends the application to the background, showing it again brings
+// it to the foreground; losing the focus only tells the application so.
 class WindowView : public GLView {
  public:
   static constexpr int kMouseTouchId = 0;
@@ -43,6 +43,9 @@ class WindowView : public GLView {
   // Moves wait until the next other touch event or the end of the poll, then go together.
   void queueMove(int id, const Vec2& location);
   void flushMoves();
+  // The button or finger may come up where this window never hears of it: a drag cut off
+  // is cancelled, and the next press starts afresh.
+  void cancelTouches();
   void setBackground(bool background);
   Vec2 toDesign(float windowX, float windowY) const;
   Vec2 mirrored(const Vec2& design) const;

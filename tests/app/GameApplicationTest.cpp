@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/platform/WindowView.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
@@ -48,6 +50,7 @@ class GameApplicationTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
+    engine::Director::getInstance()->reset();  // and the window a launch may have opened
     MainScene::instance = nullptr;
     QelHelpers::SetTimestampSource(nullptr);
     RiddleManager::SetShuffleSeedSource(nullptr);
@@ -229,4 +232,36 @@ TEST_F(GameApplicationTest, ASeedFixesEveryRandomSource) {
   const std::string first = draws(7);
   EXPECT_EQ(draws(7), first);
   EXPECT_NE(draws(8), first);
+}
+
+TEST_F(GameApplicationTest, TheLaunchCounterGrowsWhenTheWindowIsShownAgainNotAtAnAltTab) {
+  engine::Director::getInstance()->reset();  // no view: the launch opens its window
+  ASSERT_TRUE(app_.FinishLaunching());
+  if (!dynamic_cast<engine::WindowView*>(engine::Director::getInstance()->getOpenGLView())) {
+    GTEST_SKIP() << "no video: " << SDL_GetError();
+  }
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  auto window = [](std::initializer_list<SDL_WindowEventID> events) {
+    for (SDL_WindowEventID id : events) {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = id;
+      SDL_PushEvent(&event);
+    }
+    engine::Director::getInstance()->stepFrame(1.0f / 60);
+  };
+  Profile* profile = Profile::GetInstance();
+  ASSERT_EQ(profile->launchesNum, 1);
+  for (int i = 0; i < 3; ++i) window({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED});
+  EXPECT_EQ(profile->launchesNum, 1);
+  // Losing the focus saved the profile, and left the frame loop running.
+  EXPECT_NE(data_.read("com.brevala.zibbon.txt").find("\"launchesNum\":1"), std::string::npos);
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+
+  window({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED});
+  EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+  window({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED});
+  EXPECT_EQ(profile->launchesNum, 2);
+  EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }

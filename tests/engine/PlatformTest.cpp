@@ -47,6 +47,7 @@ class RecordingApp : public Application {
   }
   void applicationDidEnterBackground() override { calls.push_back("background"); }
   void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+  void applicationDidLoseFocus() override { calls.push_back("focus lost"); }
 };
 
 TEST(PlatformTest, RunLaunchesAndStepsFramesUntilTheDirectorEnds) {
@@ -186,6 +187,9 @@ class WindowViewTest : public ::testing::Test {
     Director::getInstance()->reset();
     view_ = engine::WindowView::createWithRect("Game", engine::Rect(0, 0, 100, 200));
     if (!view_) GTEST_SKIP() << "no video: " << SDL_GetError();
+    // Each test hears only the events it pushes, not those of an earlier test's window.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     view_->setDesignResolutionSize(50, 100, engine::ResolutionPolicy::SHOW_ALL);
     Director::getInstance()->setOpenGLView(view_);
     Director::getInstance()->runWithScene(engine::Scene::create());
@@ -244,8 +248,6 @@ class WindowViewTest : public ::testing::Test {
 };
 
 TEST_F(WindowViewTest, MouseKeysAndWheelBecomeTouchesBackKeyAndScroll) {
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   // Frame 100 x 200 shows the 50 x 100 design at scale 2; pixel (20, 180) is design (10, 10).
   mouse(SDL_MOUSEBUTTONDOWN, 20, 180);
   mouse(SDL_MOUSEMOTION, 40, 160);
@@ -304,20 +306,34 @@ TEST_F(WindowViewTest, CtrlClickAddsAMirroredSecondTouchThatMovesInTheSameEvent)
   EXPECT_EQ(movedTogether, (std::vector<size_t>{2}));
 }
 
-TEST_F(WindowViewTest, FocusMovesTheApplicationBetweenBackgroundAndForegroundAndCloseEnds) {
-  RecordingApp app;
-  SDL_Event window{};
-  window.type = SDL_WINDOWEVENT;
-  window.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // already in front: nothing
-  push(window);
-  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  push(window);
-  window.window.event = SDL_WINDOWEVENT_MINIMIZED;
-  push(window);
-  window.window.event = SDL_WINDOWEVENT_RESTORED;
-  push(window);
-  Director::getInstance()->stepFrame(0);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+TEST_F(WindowViewTest, OnlyAWindowOutOfSightIsInTheBackgroundAndCloseEnds) {
+  using Calls = std::vector<std::string>;
+  struct Case {
+    std::vector<SDL_WindowEventID> events;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {{SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},  // already in front
+      {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {"focus lost", "focus lost"}},  // alt-tab twice
+      {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
+        SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
+       {"focus lost", "background", "foreground"}},
+      {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {"background", "foreground"}},
+      {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {"background", "foreground"}},
+  };
+  for (const Case& c : cases) {
+    RecordingApp app;
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    for (SDL_WindowEventID event : c.events) {
+      window.window.event = event;
+      push(window);
+    }
+    Director::getInstance()->stepFrame(0);
+    EXPECT_EQ(app.calls, c.calls) << c.events.size() << " events, the first " << c.events[0];
+  }
   EXPECT_TRUE(view_->isOpen());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -352,7 +368,7 @@ TEST_F(WindowViewTest, LosingTheFocusMidDragCancelsTheTouchesAndTheNextPressStar
                                             "cancelled 0", "cancelled 100", "began 0 10,10",
                                             "ended 0"}));
   EXPECT_EQ(view_->getActiveTouchCount(), 0u);
-  EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+  EXPECT_EQ(app.calls, (std::vector<std::string>{"focus lost"}));
 }
 
 }  // namespace
