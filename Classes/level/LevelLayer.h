@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QeLayout/particles/rect2.h"
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "puzzle/GridPos.h"
@@ -80,7 +81,13 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // Background and appearance (LevelBackground.cpp).
   void RenderCellsBg(bool first);
+  // One decor picture at the cursor along an edge, or a gap; the cursor moves on either way.
+  // uses counts the pictures placed so far around the board.
+  engine::Sprite* MakeDecorSprite(float* cursor, std::map<std::string, int>* uses, bool horizontal);
+  // The tiles pop in row by row from the bottom.
   void AppearanceAnimation();
+  engine::Color3B GetRandomColor() const;
+  void PlayDiceSound();
 
   // Completion (LevelCompletion.cpp).
   bool CheckForWin() const;
