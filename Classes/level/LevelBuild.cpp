@@ -17,6 +17,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "level/TransFont.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/RectangleBinPack.h"
 #include "puzzle/RiddleManager.h"
@@ -28,8 +29,9 @@ constexpr int kPuzzleRaterIterator = 10;
 constexpr int kStudyRaterIterator = 1;
 constexpr int kFirstPackerSide = 5;
 constexpr float kZoomTime = 0.5f;
-// The study strip's left margin.
+// The study strip's left margin and the gap between its labels.
 constexpr float kStripMargin = 20;
+constexpr float kStripGap = 50;
 
 engine::Size WindowInPixels() { return engine::Director::getInstance()->getWinSizeInPixels(); }
 
@@ -62,14 +64,21 @@ void LevelLayer::RenderNextRiddle(bool first) {
     const std::string studyLang = Profile::GetInstance()->GetStudyLang();
     transStrip = engine::Node::create();
     transStrip->setAnchorPoint(engine::Vec2(0, 0));
-    const float x = kStripMargin;
+    float x = kStripMargin;
     for (const CrossedWord& word : crossword->words) {
       const int uid = word.GetUid();
       auto def = theme->words.find(uid);
       if (def != theme->words.end()) def->second.used = true;
       wordTexts[uid] = TextIn(theme->words, uid, studyLang);
       engine::log("Level word %s", wordTexts[uid].c_str());
-      // The translation labels join the strip with the titles.
+      TransFont* label = TransFont::create();
+      if (!label) continue;
+      label->Init(TextIn(theme->words, uid, LangManager::currentLang), uid);
+      const float width = label->GetWidth();
+      label->setPosition(x + width * 0.5f, 0);
+      transLabels.push_back(label);
+      transStrip->addChild(label);
+      x += width + kStripGap;
     }
     addChild(transStrip, 15);
     transStrip->setContentSize(engine::Size(std::max(0.0f, x - 30), 1));
