@@ -8,6 +8,7 @@
 #include "content/PackDef.h"
 #include "content/Profile.h"
 #include "content/ThemeDef.h"
+#include "engine/base/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
@@ -16,6 +17,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -218,20 +220,50 @@ TEST_F(LevelBuildTest, AFinishedPackLeadsBackToTheMenuWithoutAFreeze) {
   EXPECT_EQ(s->mainMenu->getPosition(), engine::Vec2(0, 0));
 }
 
+// Pack 1 read from a damaged word list whose first puzzle has no layout: the puzzles button
+// leads back to the menu with a log line.
 TEST_F(LevelBuildTest, APuzzleWhoseWordsCannotBeLaidOutLeadsBackToTheMenu) {
-  UsePuzzles({{"A", "B", "C"}});  // no word long enough to cross
-  scene()->ShowMainMenu();
-  step(20);
-  LogCapture log;
-  Tap(Centre(scene()->mainMenu->layout->GetLayoutItem("BUTTON_PUZZLES")));
-  EXPECT_TRUE(log.contains("Puzzle 1 of pack 1 cannot be laid out; back to the menu"));
-  step(30);
-  MainScene* s = scene();
-  EXPECT_EQ(s->GetLevelLayer(), nullptr);
-  ASSERT_EQ(s->layers.size(), 1u);
-  EXPECT_EQ(s->layers[0], s->mainMenu);
-  EXPECT_TRUE(s->mainMenu->enabled);
-  EXPECT_TRUE(s->mainMenu->isVisible());
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string header = files->getStringFromFile("data/Puzzles_.csv").substr(0, 200);
+  ASSERT_NE(header.find('\n'), std::string::npos);
+  auto row = [](int id, const char* kind, const std::string& english) {
+    return std::to_string(id) + ";" + kind + ";;;;;;;" + english + ";x;x;x;x;x;x;x;x;x;x;x;x;x;x\n";
+  };
+  // what the first puzzle's words are -> rows of the file after the puzzle's own
+  const std::pair<const char*, std::string> cases[] = {
+      {"one-letter words only", row(1, "word", "A") + row(2, "word", "B") + row(3, "word", "C")},
+      {"no English texts", row(1, "word", "") + row(2, "word", "")},
+      {"no words", ""},
+      {"a word too long for any board",
+       row(1, "word", std::string(300, 'A')) + row(2, "word", std::string(299, 'B') + "A")},
+      {"a line cut short", row(1, "word", "") + "2;wo\n"},
+  };
+  const std::vector<std::string> paths = files->getSearchPaths();
+  for (const auto& [what, words] : cases) {
+    SCOPED_TRACE(what);
+    TempDir content;
+    content.write("data/Puzzles_.csv", header.substr(0, header.find('\n') + 1) + row(1001, "puzzle", "Broken") +
+                                           words + row(1002, "puzzle", "Fine") + row(11, "word", "CAT") +
+                                           row(12, "word", "TEA"));
+    files->setSearchPaths({content.path(), paths.front()});
+    InfoManager::GetInstance()->LoadPacks();
+    files->setSearchPaths(paths);
+    ASSERT_EQ(InfoManager::GetInstance()->GetPackDef(1)->puzzles.size(), 2u);
+
+    scene()->ShowMainMenu();
+    step(20);
+    LogCapture log;
+    Tap(Centre(scene()->mainMenu->layout->GetLayoutItem("BUTTON_PUZZLES")));
+    EXPECT_TRUE(log.contains("Puzzle 1 of pack 1 cannot be laid out; back to the menu"));
+    step(30);
+    MainScene* s = scene();
+    EXPECT_EQ(s->GetLevelLayer(), nullptr);
+    ASSERT_EQ(s->layers.size(), 1u);
+    EXPECT_EQ(s->layers[0], s->mainMenu);
+    EXPECT_TRUE(s->mainMenu->enabled);
+    EXPECT_TRUE(s->mainMenu->isVisible());
+    EXPECT_EQ(InfoManager::GetInstance()->GetPackDef(1)->iterator, 0);
+  }
 }
 
 // The study generator finds no level in both cases; only a theme whose words are all used is
