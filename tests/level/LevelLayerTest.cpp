@@ -6,6 +6,8 @@
 #include "content/InfoManager.h"
 #include "content/PackDef.h"
 #include "content/Profile.h"
+#include "content/ThemeDef.h"
+#include "QeLayout/QelFont.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +29,45 @@ class FakeDialog : public engine::Layer, public LayersStackChild {
 
 class LevelLayerTest : public LevelTest {
  protected:
+  void TearDown() override {
+    if (!savedThemes_.empty()) {
+      *InfoManager::GetInstance()->GetStudyThemesDef() = savedThemes_;
+      Profile::GetInstance()->SetIterator(savedIterator_);
+      Profile::GetInstance()->SetStudyLang("");
+    }
+    LevelTest::TearDown();
+  }
+
+  // Study theme 0 becomes a small German theme; the level opens on it over the menu.
+  LevelLayer* OpenStudyLevel(int studyIterator) {
+    std::vector<ThemeDef>* themes = InfoManager::GetInstance()->GetStudyThemesDef();
+    Profile* profile = Profile::GetInstance();
+    savedThemes_ = *themes;
+    savedIterator_ = profile->GetIterator();
+    ThemeDef theme;
+    const std::pair<const char*, const char*> words[] = {{"KATZE", "CAT"}, {"TEE", "TEA"}, {"ZEIT", "TIME"}};
+    int id = 0;
+    for (const auto& [de, en] : words) {
+      WordDef word;
+      word.id = ++id;
+      word.texts["de"] = de;
+      word.texts["en"] = en;
+      theme.words[id] = word;
+    }
+    themes->assign(1, theme);
+    profile->SetStudyLang("de");
+    profile->SetIterator(studyIterator);
+    RiddleManager::gameMode = kGameModeStudy;
+    RiddleManager::GetInstance()->currentId = 0;
+    scene()->ShowMainMenu();
+    scene()->CloseMainMenu();
+    scene()->ShowLevel();
+    return scene()->GetLevelLayer();
+  }
+
+  std::vector<ThemeDef> savedThemes_;
+  int savedIterator_ = 0;
+
   // The board point where a tile at the given cell would stand, on screen.
   static engine::Vec2 OnScreen(LevelLayer* level, int row, int col) {
     return level->board->convertToWorldSpace(level->GetPositionForRowCol(row, col));
@@ -123,6 +164,57 @@ TEST_F(LevelLayerTest, BackInPuzzlesModeSavesThePackAndReturnsToTheMenu) {
     step();
     EXPECT_EQ(s->GetLevelLayer(), nullptr);
     ASSERT_EQ(s->layers.size(), 1u);
+  }
+}
+
+TEST_F(LevelLayerTest, BackInStudyModeSavesTheThemeAndLeavesTheLevel) {
+  // study iterator -> rating events
+  const std::tuple<int, int> cases[] = {{1, 0}, {2, 1}};
+  for (const auto& [iterator, events] : cases) {
+    LevelLayer* level = OpenStudyLevel(iterator);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->transStrip, nullptr);
+    step(40);
+    host_.clear();
+    std::remove(Profile::GetInstance()->GetProfilePath().c_str());
+
+    level->BackButtonClicked(nullptr);
+    EXPECT_EQ(host_.count("AppiraterSignificantEvent"), events) << iterator;
+    const std::string file = Profile::GetInstance()->GetSaveString();
+    EXPECT_NE(file.find("\"studyLevels\""), std::string::npos) << file;
+    EXPECT_NE(file.find("\"usedWords\":[1"), std::string::npos) << file;
+    EXPECT_NE(scene()->GetLastLayer(), level);
+    step();
+    EXPECT_EQ(scene()->GetLevelLayer(), nullptr);
+  }
+}
+
+TEST_F(LevelLayerTest, ResetInStudyModeTakesTheStripAway) {
+  LevelLayer* level = OpenStudyLevel(0);
+  ASSERT_NE(level, nullptr);
+  engine::Node* strip = level->transStrip;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->getParent(), level);
+  strip->retain();
+  level->Reset();
+  EXPECT_EQ(level->transStrip, nullptr);
+  EXPECT_TRUE(level->transLabels.empty());
+  EXPECT_EQ(strip->getParent(), nullptr);
+  strip->release();
+}
+
+TEST_F(LevelLayerTest, CoinLabelShowsTheWholeBalance) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  auto* label = dynamic_cast<QelFont*>(level->mainLayout->GetLayoutItem("TEXT_COINS"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetString(), "100");
+  // balance -> label
+  const std::pair<double, const char*> cases[] = {{1000, "1000"}, {910, "910"}, {0, "0"}, {12345678, "12345678"}};
+  for (const auto& [coins, text] : cases) {
+    Profile::GetInstance()->coins = coins;
+    level->UpdateMoney();
+    EXPECT_EQ(label->GetString(), text) << coins;
   }
 }
 
