@@ -45,7 +45,10 @@ class LevelLayerTest : public LevelTest {
     savedThemes_ = *themes;
     savedIterator_ = profile->GetIterator();
     ThemeDef theme;
-    const std::pair<const char*, const char*> words[] = {{"KATZE", "CAT"}, {"TEE", "TEA"}, {"ZEIT", "TIME"}};
+    const std::pair<const char*, const char*> words[] = {
+        {"KATZE", "CAT"},  {"TEE", "TEA"},   {"ZEIT", "TIME"},   {"HAUS", "HOUSE"},
+        {"MAUS", "MOUSE"}, {"SAAL", "HALL"}, {"ESEL", "DONKEY"}, {"LESEN", "READ"},
+    };
     int id = 0;
     for (const auto& [de, en] : words) {
       WordDef word;
@@ -189,18 +192,24 @@ TEST_F(LevelLayerTest, BackInStudyModeSavesTheThemeAndLeavesTheLevel) {
   }
 }
 
-TEST_F(LevelLayerTest, ResetInStudyModeTakesTheStripAway) {
+TEST_F(LevelLayerTest, ResetInStudyModeTakesTheStripAwayAndTheNextStripWaitsBelow) {
   LevelLayer* level = OpenStudyLevel(0);
   ASSERT_NE(level, nullptr);
   engine::Node* strip = level->transStrip;
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->getParent(), level);
+  EXPECT_EQ(strip->getPosition(), engine::Vec2(0, 50));
   strip->retain();
   level->Reset();
   EXPECT_EQ(level->transStrip, nullptr);
   EXPECT_TRUE(level->transLabels.empty());
   EXPECT_EQ(strip->getParent(), nullptr);
   strip->release();
+
+  // A later level's strip waits below the screen for the hand-over to slide it up.
+  level->RenderNextRiddle(false);
+  ASSERT_NE(level->transStrip, nullptr);
+  EXPECT_EQ(level->transStrip->getPosition(), engine::Vec2(0, -150));
 }
 
 TEST_F(LevelLayerTest, CoinLabelShowsTheWholeBalance) {
