@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "LayoutCheck.h"
 #include "puzzle/Crossword.h"
@@ -20,6 +22,18 @@ std::vector<CrossedWord> Words(std::initializer_list<const wchar_t*> texts) {
   int id = 1;
   for (const wchar_t* t : texts) words.emplace_back(t, id++);
   return words;
+}
+
+// "word x,y across|down" of every placed word, sorted: the layout whatever the list order.
+std::vector<std::string> Placements(const Crossword& cw) {
+  std::vector<std::string> out;
+  for (const CrossedWord& w : cw.words) {
+    const TilePoint s = w.GetStartingPosition();
+    out.push_back(std::string(w.word.begin(), w.word.end()) + " " + std::to_string(static_cast<int>(s.x)) + "," +
+                  std::to_string(static_cast<int>(s.y)) + (w.GetDirection() == kAlongX ? " across" : " down"));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace
@@ -122,4 +136,38 @@ TEST(CrosswordLayout, EarlierWordsAreDiscarded) {
   l.cw->GenerateCrossWords(Words({L"cabin"}));
   ASSERT_EQ(l.cw->words.size(), 1u);
   EXPECT_EQ(l.word(0).GetWord(), L"cabin");
+}
+
+TEST(CrosswordLayout, EveryDrawZeroGivesTheLayoutTheRulesChoose) {
+  // With r = 0 the shuffles are fixed (an odd attempt's list [a, b, c] becomes [b, c, a], and the
+  // word placed last moves to the front of the placed words), and among equal scores the first
+  // place found wins.
+  struct Case {
+    const char* why;
+    std::vector<CrossedWord> input;
+    std::vector<std::string> layout;
+  };
+  const Case cases[] = {
+      {"the longest word shares no letter: only a later, shuffled attempt crosses the other two",
+       Words({L"hill", L"ram", L"rye"}),
+       {"ram 0,0 across", "rye 0,0 down"}},
+      {"one more word is worth a diagonal up to 4 cells longer (12.7 against 9)",
+       Words({L"zzzzzzzzzz", L"aaaaaaaaab", L"bccccccccc"}),
+       {"aaaaaaaaab 0,0 across", "bccccccccc 9,0 down"}},
+      {"but not more (15.6 against 11)",
+       Words({L"zzzzzzzzzzzz", L"aaaaaaaaaaab", L"bccccccccccc"}),
+       {"zzzzzzzzzzzz 0,0 across"}},
+      {"hut crosses the h, near bed (1 + 2), rather than the u, clear of it (1)",
+       Words({L"bed", L"house", L"hut"}),
+       {"bed 4,0 down", "house 0,1 across", "hut 0,1 down"}},
+      {"ear meets one before rome, since the placed words were shuffled after one, and crosses it",
+       Words({L"rome", L"one", L"ear"}),
+       {"ear 1,2 across", "one 1,0 down", "rome 0,0 across"}},
+  };
+  for (const Case& c : cases) {
+    SeededRandom zero(std::vector<int>{0});
+    Layout l(c.input);
+    EXPECT_EQ(Placements(*l.cw), c.layout) << c.why;
+    EXPECT_TRUE(LayoutIsSound(*l.cw)) << c.why;
+  }
 }
