@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "LayoutCheck.h"
 #include "puzzle/Crossword.h"
@@ -21,6 +23,27 @@ std::vector<size_t> Sizes(const Crossword& cw) {
   for (const CrossSegment& s : cw.segments) sizes.push_back(s.cells.size());
   std::sort(sizes.begin(), sizes.end());
   return sizes;
+}
+
+// Two words laid by hand, so the cut does not depend on the layout search.
+std::unique_ptr<Crossword> Cross(const std::wstring& across, TilePoint acrossStart, const std::wstring& down,
+                                 TilePoint downStart, LayoutSize size) {
+  auto cw = std::make_unique<Crossword>();
+  CrossedWord a(across, 1), d(down, 2);
+  a.SetStartingPosition(acrossStart);
+  d.SetDirection(kAlongY);
+  d.SetStartingPosition(downStart);
+  cw->words = {a, d};
+  cw->size = size;
+  return cw;
+}
+
+using Cells = std::vector<std::pair<int, int>>;  // row, column
+
+Cells CellsOf(const CrossSegment& piece) {
+  Cells cells;
+  for (const GridPos& p : piece.cells) cells.emplace_back(p.row, p.col);
+  return cells;
 }
 
 }  // namespace
@@ -167,4 +190,50 @@ TEST(CrosswordSegments, ShuffleRestartsFromTheDefaultSeed) {
   const auto first = cut();
   Crossword::ResetSegmentShuffle();
   EXPECT_EQ(cut(), first);
+}
+
+TEST(CrosswordSegments, BranchingCellGetsAStarOfItsLongArmsAndItsParent) {
+  LogCapture quiet;
+  // Two seven-letter words crossing in their middles: the walk from the top reaches the
+  // crossing (3,3) from above and goes on left, right and down, each arm three cells long.
+  for (uint32_t seed = 0; seed < 5; ++seed) {
+    Crossword::ResetSegmentShuffle(seed);
+    auto cw = Cross(L"abcdefg", {0, 3}, L"hijdklm", {3, 0}, {7, 7});
+    ASSERT_TRUE(cw->MakeSegments(3));
+    ASSERT_FALSE(cw->segments.empty());
+    EXPECT_EQ(CellsOf(cw->segments.front()), (Cells{{3, 3}, {3, 2}, {3, 4}, {4, 3}, {2, 3}})) << "seed " << seed;
+    EXPECT_TRUE(PiecesAreSound(*cw)) << "seed " << seed;
+  }
+}
+
+TEST(CrosswordSegments, LeftOverSinglesJoinANeighbouringPiece) {
+  LogCapture quiet;
+  // Pairs along a five-letter word leave one cell over, whatever the order; it joins a pair
+  // (never the one holding the other end letter), so no single remains.
+  for (uint32_t seed = 0; seed < 20; ++seed) {
+    Crossword::ResetSegmentShuffle(seed);
+    auto cw = OneWord(L"abcde");
+    ASSERT_TRUE(cw->MakeSegments(2));
+    EXPECT_EQ(Sizes(*cw), (std::vector<size_t>{2, 3})) << "seed " << seed;
+    EXPECT_TRUE(PiecesAreSound(*cw)) << "seed " << seed;
+  }
+}
+
+TEST(CrosswordSegments, SuccessiveCutsOfOneLayoutDiffer) {
+  LogCapture quiet;
+  // abc in pieces of three is cut either ab|c or a|bc, by the order the cells are visited in.
+  Crossword::ResetSegmentShuffle();
+  std::set<Cells> pairs;
+  for (int run = 0; run < 10; ++run) {
+    auto cw = OneWord(L"abc");
+    ASSERT_TRUE(cw->MakeSegments(3));
+    for (const CrossSegment& s : cw->segments) {
+      if (s.cells.size() == 2) {
+        Cells cells = CellsOf(s);
+        std::sort(cells.begin(), cells.end());
+        pairs.insert(cells);
+      }
+    }
+  }
+  EXPECT_EQ(pairs, (std::set<Cells>{{{0, 0}, {0, 1}}, {{0, 1}, {0, 2}}}));
 }
