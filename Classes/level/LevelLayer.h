@@ -76,8 +76,10 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void Save();
   bool RenderFromSave(bool first);
 
-  // Titles (LevelTitles.cpp).
+  // Titles and the study strip (LevelTitles.cpp).
   void UpdateTitles();
+  // A trail from a solved word to its translation, which lights up when the trail arrives.
+  void FlyToTranslation(TransFont* label, const std::vector<CellSprite*>& run, bool horizontal);
 
   // Background and appearance (LevelBackground.cpp).
   void RenderCellsBg(bool first);

@@ -26,6 +26,7 @@
 #include "level/CoinSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "level/TransFont.h"
 #include "puzzle/RiddleManager.h"
 
 using engine::Vec2;
@@ -198,6 +199,9 @@ bool LevelLayer::CheckGrid(CellSprite* cell) {
       const float middle = low + (high - low) / 2;
       RunCoin(axis.horizontal ? Vec2(middle, cell->getPosition().y) : Vec2(cell->getPosition().x, middle));
     }
+    for (TransFont* label : transLabels) {
+      if (label->wordId == w) FlyToTranslation(label, run, axis.horizontal);
+    }
   }
   return solved;
 }
@@ -267,9 +271,6 @@ void LevelLayer::CentrizeToWord(int, float time) {
   const float fit = window.width / width > window.height / height ? window.height / height : window.width / width;
   Centrize(board->getScale() > 0.9f * fit ? 0.9f * fit : board->getScale(), time);
 }
-
-// The study strip's labels arrive with the translation labels of their own issue.
-Vec2 LevelLayer::CentrizeTrans(TransFont*, float) { return Vec2(); }
 
 void LevelLayer::RunCoin(const Vec2& point) {
   engine::Node* target = mainLayout ? mainLayout->GetLayoutItem("PIC_TOPCOIN") : nullptr;
