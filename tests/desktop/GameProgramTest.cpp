@@ -122,3 +122,33 @@ TEST(GameProgramTest, WithoutADisplayAWindowedRunSaysSoAndEnds) {
     EXPECT_FALSE(data.exists("com.brevala.zibbon.txt")) << env[0];
   }
 }
+
+// A relative data folder was looked up among the asset folders: the save was never read back
+// and a new player overwrote it at every launch.
+TEST(GameProgramTest, ARelaunchWithARelativeDataFolderKeepsTheSave) {
+  TempDir dir;
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  struct Case {
+    std::vector<std::string> args, env;
+    std::string folder;  // where the save is, under the current directory
+  };
+  const Case cases[] = {
+      {{"--data-dir", "fx"}, {}, "fx/"},
+      {{}, {"XDG_DATA_HOME=xdg"}, "xdg/zibbon/"},
+  };
+  for (const Case& c : cases) {
+    dir.write(c.folder + "com.brevala.zibbon.txt", "{\"coins\":777}");
+    std::vector<std::string> args{"--headless", "--frames", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (int launch = 1; launch <= 2; ++launch) {
+      std::string output;
+      EXPECT_EQ(GameProgram::Run(args, &output, c.env), 0) << output;
+      const std::string save = dir.read(c.folder + "com.brevala.zibbon.txt");
+      EXPECT_NE(save.find("\"coins\":777"), std::string::npos) << c.folder << " launch " << launch << ": " << save;
+      EXPECT_NE(save.find("\"launchesNum\":" + std::to_string(launch)), std::string::npos) << c.folder << ": " << save;
+    }
+  }
+  ASSERT_EQ(chdir(cwd), 0);
+}
