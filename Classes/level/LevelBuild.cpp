@@ -124,15 +124,7 @@ void LevelLayer::RenderNextRiddle(bool first) {
   UpdateGrid();
   MoveSegmentsToCenter();
   UpdateGrid();
-  RecalcMinScale();
-
-  rect2<float> r = GetContentRect();
-  engine::Size content((r.height - r.y + 2) * cellSize, (r.width - r.x + 2) * cellSize);
-  engine::Size window = WindowInPixels();
-  const float fit = 0.8f * std::min(window.width / content.width, window.height / content.height);
-  maxScale = 2 * fit;
-  if (first) Centrize(minScale, 0);
-  Centrize(fit, kZoomTime);
+  FitView(first);
 
   // The entry first: writing it drops an older level record.
   if (RiddleManager::gameMode == kGameModeStudy) {
@@ -152,6 +144,17 @@ void LevelLayer::RenderNextRiddle(bool first) {
       board->addChild(tutorialHand, 20);
     }
   }
+}
+
+void LevelLayer::FitView(bool first) {
+  RecalcMinScale();
+  rect2<float> r = GetContentRect();
+  engine::Size content((r.height - r.y + 2) * cellSize, (r.width - r.x + 2) * cellSize);
+  engine::Size window = WindowInPixels();
+  const float fit = 0.8f * std::min(window.width / content.width, window.height / content.height);
+  maxScale = 2 * fit;
+  if (first) Centrize(minScale, 0);
+  Centrize(fit, kZoomTime);
 }
 
 void LevelLayer::EndTheme(ThemeDef* theme) {

@@ -204,6 +204,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void ClearLevel();
   // A square board of side cells, its grid empty.
   void SetBoardSide(int side);
+  // Zoom limits and the view of a level just built: out to minScale first when first, then
+  // the fit scale (LevelBuild.cpp).
+  void FitView(bool first);
   // The study generator found no level: the theme is finished, or (words left that cannot
   // be laid out) a dead end; either way the screen closes.
   void EndTheme(ThemeDef* theme);
