@@ -94,7 +94,21 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Completion (LevelCompletion.cpp).
   bool CheckForWin() const;
   void WinHandler();
+  void ShowLevelComplete();
+  void HideLevelComplete();
+  void HideLevelComplete2();
+  void HideUI();
+  void ShowUI();
+  void PlayLC1();
+  void PlayLC2();
+  void PlayLC3();
+  void PulseEffect();
+  void CrosswordWinEffect();
+  // Ignores every press after the first of a win.
   void ContinueButtonClicked(engine::Ref* sender);
+  void WinHandler2();
+  void WinHandler3();
+  void PlayRespawnSound();
 
   // Touch, drag, pan and zoom (LevelTouch.cpp).
   bool OnTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -191,6 +205,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   int32_t testBgIndex = 0;
 
  private:
+  // The continue button was pressed since the last win began.
+  bool continuePressed = false;
   // Touch end and cancel (LevelTouch.cpp).
   void FinishTouch(engine::Touch* touch, bool cancelled);
   // The study strip's flick, sampling and spring-back of one frame.

@@ -316,9 +316,12 @@ TEST_F(LevelBuildTest, WinningTheLastPuzzleEndsThePackOnTheMenu) {
   step(40);
   InfoManager::GetInstance()->GetPackDef(1)->iterator = 2;  // the word check advanced it
   LogCapture log;
+  for (CellSprite* cell : level->cells) cell->SetSolved(false);
   level->WinHandler();
+  step(60);
+  level->ContinueButtonClicked(nullptr);
+  step(120);
   EXPECT_TRUE(log.contains("Show puzzles complete"));
-  step(2);
   MainScene* s = scene();
   EXPECT_EQ(s->GetLevelLayer(), nullptr);
   ASSERT_EQ(s->layers.size(), 1u);
