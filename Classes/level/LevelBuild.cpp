@@ -71,14 +71,7 @@ void LevelLayer::RenderNextRiddle(bool first) {
       if (def != theme->words.end()) def->second.used = true;
       wordTexts[uid] = TextIn(theme->words, uid, studyLang);
       engine::log("Level word %s", wordTexts[uid].c_str());
-      TransFont* label = TransFont::create();
-      if (!label) continue;
-      label->Init(TextIn(theme->words, uid, LangManager::currentLang), uid);
-      const float width = label->GetWidth();
-      label->setPosition(x + width * 0.5f, 0);
-      transLabels.push_back(label);
-      transStrip->addChild(label);
-      x += width + kStripGap;
+      AddTransLabel(*theme, uid, &x);
     }
     addChild(transStrip, 15);
     transStrip->setContentSize(engine::Size(std::max(0.0f, x - 30), 1));
@@ -144,6 +137,17 @@ void LevelLayer::RenderNextRiddle(bool first) {
       board->addChild(tutorialHand, 20);
     }
   }
+}
+
+void LevelLayer::AddTransLabel(const ThemeDef& theme, int uid, float* x) {
+  TransFont* label = TransFont::create();
+  if (!label) return;
+  label->Init(TextIn(theme.words, uid, LangManager::currentLang), uid);
+  const float width = label->GetWidth();
+  label->setPosition(*x + width * 0.5f, 0);
+  transLabels.push_back(label);
+  transStrip->addChild(label);
+  *x += width + kStripGap;
 }
 
 void LevelLayer::FitView(bool first) {

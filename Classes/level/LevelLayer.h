@@ -223,6 +223,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Zoom limits and the view of a level just built: out to minScale first when first, then
   // the fit scale (LevelBuild.cpp).
   void FitView(bool first);
+  // The study strip's label of the word uid in the interface language, at x, which moves on
+  // past it (LevelBuild.cpp).
+  void AddTransLabel(const ThemeDef& theme, int uid, float* x);
   // The study generator found no level: the theme is finished, or (words left that cannot
   // be laid out) a dead end; either way the screen closes.
   void EndTheme(ThemeDef* theme);

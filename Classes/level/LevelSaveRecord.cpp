@@ -15,6 +15,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "level/TransFont.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/RiddleManager.h"
 
@@ -23,7 +24,7 @@ namespace {
 // A crossword fits the generator's grid, and the board is at most twice its side.
 constexpr int kMaxRiddleSide = Crossword::kGridSide;
 constexpr int kMaxBoardSide = 2 * kMaxRiddleSide;
-// The study strip's left margin, its gap between labels and its height above the bottom.
+// The study strip's left margin and its height above the bottom.
 constexpr float kStripMargin = 20;
 constexpr float kStripY = 50;
 const engine::Color3B kConnectorColor(0, 0, 0);
@@ -312,19 +313,26 @@ bool LevelLayer::RenderFromSave(bool first) {
   if (level.side > gridSize.row) SetBoardSide(level.side);
   RenderCellsBg(first);
 
+  float x = kStripMargin;
   if (study) {
     transStrip = engine::Node::create();
     transStrip->setAnchorPoint(engine::Vec2(0, 0));
   }
-  for (const auto& [uid, text] : level.words) wordTexts[uid] = text;
+  for (const auto& [uid, text] : level.words) {
+    wordTexts[uid] = text;
+    if (study) AddTransLabel(*theme, uid, &x);
+  }
   if (study) {
-    // The translation labels join the strip with the titles.
-    const float x = kStripMargin;
     addChild(transStrip, 15);
     transStrip->setContentSize(engine::Size(std::max(0.0f, x - 30), 1));
     transStrip->setPosition(0, kStripY);
   }
-  solvedWords = level.solved;
+  for (int uid : level.solved) {
+    solvedWords.push_back(uid);
+    auto label = std::find_if(transLabels.begin(), transLabels.end(),
+                              [uid](const TransFont* l) { return l->wordId == uid; });
+    if (label != transLabels.end()) (*label)->SetSolved(false);
+  }
 
   for (const std::vector<SavedCell>& saved : level.pieces) {
     auto* segment = new SegmentDefinition();

@@ -58,6 +58,8 @@ class LevelLayerTest : public LevelTest {
       theme.words[id] = word;
     }
     themes->assign(1, theme);
+    // A theme never played: no record of an earlier level to take back.
+    profile->GetSaveDocument()->RemoveMember("studyLevels");
     profile->SetStudyLang("de");
     profile->SetIterator(studyIterator);
     RiddleManager::gameMode = kGameModeStudy;
@@ -206,7 +208,9 @@ TEST_F(LevelLayerTest, ResetInStudyModeTakesTheStripAwayAndTheNextStripWaitsBelo
   EXPECT_EQ(strip->getParent(), nullptr);
   strip->release();
 
-  // A later level's strip waits below the screen for the hand-over to slide it up.
+  // A later level's strip waits below the screen for the hand-over to slide it up. (The
+  // winning drop has taken the level's record away.)
+  InfoManager::GetInstance()->SaveTheme(InfoManager::GetInstance()->GetStudyThemeDef(0));
   level->RenderNextRiddle(false);
   ASSERT_NE(level->transStrip, nullptr);
   EXPECT_EQ(level->transStrip->getPosition(), engine::Vec2(0, -150));

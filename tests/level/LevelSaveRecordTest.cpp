@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "QeLayout/QelFont.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
@@ -18,6 +19,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "level/TransFont.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "support/LogCapture.h"
@@ -198,13 +200,19 @@ TEST_F(LevelSaveRecordTest, TheRecordIsTakenBackOnlyInItsLanguage) {
   const std::vector<ThemeDef> savedThemes = *themes;
   ThemeDef theme;
   theme.id = 42;
+  for (int id : {5, 6}) {
+    WordDef word;
+    word.id = id;
+    word.texts = {{"en", id == 5 ? "HOUSE" : "TREE"}, {"fr", id == 5 ? "MAISON" : "ARBRE"}};
+    theme.words[id] = word;
+  }
   themes->assign(1, theme);
   Profile* profile = Profile::GetInstance();
 
   // mode, interface language and study language when the level is taken back, kept?
   const std::tuple<int, const char*, const char*, bool> cases[] = {
       {kGameModePuzzles, "en", "de", true},  {kGameModePuzzles, "de", "de", false},
-      {kGameModePuzzles, "en", "fr", true},  {kGameModeStudy, "de", "de", true},
+      {kGameModePuzzles, "en", "fr", true},  {kGameModeStudy, "fr", "de", true},
       {kGameModeStudy, "en", "fr", false},
   };
   for (const auto& [mode, lang, studyLang, kept] : cases) {
@@ -216,7 +224,8 @@ TEST_F(LevelSaveRecordTest, TheRecordIsTakenBackOnlyInItsLanguage) {
     level->packId = mode == kGameModeStudy ? 0 : 1;
     AddPiece(level, {{0, 0}, {0, 1}});
     level->UpdateGrid();
-    level->wordTexts = {{5, "AA"}};
+    level->wordTexts = {{5, "AA"}, {6, "AB"}};
+    level->solvedWords = {6};
     if (mode == kGameModeStudy) {
       InfoManager::GetInstance()->SaveTheme(&(*themes)[0]);
     } else {
@@ -234,8 +243,16 @@ TEST_F(LevelSaveRecordTest, TheRecordIsTakenBackOnlyInItsLanguage) {
     if (kept) {
       EXPECT_EQ(back->wordTexts, level->wordTexts) << what;
       EXPECT_EQ(back->transStrip != nullptr, mode == kGameModeStudy) << what;
-      if (back->transStrip) {
+      if (mode == kGameModeStudy) {
+        // The strip is back at its place, in the interface language, the solved word dimmed.
+        ASSERT_NE(back->transStrip, nullptr) << what;
         EXPECT_EQ(back->transStrip->getPosition(), engine::Vec2(0, 50)) << what;
+        ASSERT_EQ(back->transLabels.size(), 2u) << what;
+        EXPECT_EQ(back->transLabels[0]->label->GetString(), "MAISON") << what;
+        EXPECT_EQ(back->transLabels[0]->label->getOpacity(), 255) << what;
+        EXPECT_LT(back->transLabels[1]->label->getOpacity(), 255) << what;
+      } else {
+        EXPECT_EQ(back->transStrip, nullptr) << what;
       }
     }
     back->removeFromParent();
