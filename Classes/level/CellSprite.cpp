@@ -22,6 +22,11 @@ constexpr const char* kLetterFont = "PLORVANTIX";
 
 // How far the faces move up and left while the piece is lifted.
 constexpr float kLift = 5;
+// The letter's scale on its tile.
+constexpr float kLetterScale = 0.5f;
+// Share of the tile's width a letter may take: wide letters (Щ, Ж, W) shrink to stay on
+// the box's face instead of spilling over its rim.
+constexpr float kLetterRoom = 0.88f;
 // How far the hint connectors move while the piece is lifted.
 constexpr int kConnectorLift = 10;
 
@@ -87,7 +92,9 @@ void CellSprite::Init(const std::string& newLetter) {
   letterLabel->SetHAlign(1);
   letterLabel->SetString(letter.c_str(), false);
   letterLabel->setPosition(size.width / 2 - 1, size.height / 2 + 8);
-  letterLabel->setScale(0.5f);
+  const float letterWidth = letterLabel->GetSize().width;
+  const float room = kLetterRoom * size.width;
+  letterLabel->setScale(letterWidth * kLetterScale > room ? room / letterWidth : kLetterScale);
   letterLabel->setColor(engine::Color3B(62, 132, 125));
   letterLabel->setOpacity(204);
   addChild(letterLabel, 4);

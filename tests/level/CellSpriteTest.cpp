@@ -46,6 +46,17 @@ TEST_F(TileTest, InitBuildsABoxSizedTileWithItsLetterAndNoBookkeeping) {
   EXPECT_FALSE(tile->selected);
 }
 
+TEST_F(TileTest, ALetterStaysOnItsBoxFaceWideOnesShrinking) {
+  // letter, keeps the usual scale
+  const std::pair<const char*, bool> cases[] = {{"A", true}, {"M", true}, {"W", false}, {"Ж", false}, {"Щ", false}};
+  for (const auto& [letter, usual] : cases) {
+    CellSprite* tile = AddTile(letter);
+    const float scale = tile->letterLabel->getScale();
+    EXPECT_EQ(scale == 0.5f, usual) << letter << " at " << scale;
+    EXPECT_LE(tile->letterLabel->GetSize().width * scale, 0.88f * tile->getContentSize().width) << letter;
+  }
+}
+
 TEST_F(TileTest, OpacityReachesEveryPartSoAFadeFadesTheWholeTile) {
   CellSprite* tile = AddTile("A");
   EXPECT_EQ(tile->shadow->getOpacity(), 250);
