@@ -1,17 +1,24 @@
 // Level generation: time, tries and share of wanted words placed per level, for puzzle
-// levels at several pack positions and for study levels. Uses the game's content when the
-// asset folder has it, else a built-in word list.
+// levels at several pack positions and for study levels; one layout of 8 words; and a full
+// level of 6 to 8 words for every puzzle in every language, with mean, 99th percentile and
+// worst. Uses the game's content when the asset folder has it, else a built-in word list.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "QeLayout/QelHelpers.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "puzzle/RiddleManager.h"
 
 namespace {
@@ -148,5 +155,75 @@ void BM_StudyLevel(benchmark::State& state) {
   totals.Report(state, fromAssets);
 }
 BENCHMARK(BM_StudyLevel)->ArgName("lastWord")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// GenerateCrossWords alone, eight words of six letters, on a fixed random sequence.
+void BM_Layout8Words(benchmark::State& state) {
+  std::vector<CrossedWord> input;
+  for (const std::string& text : kPuzzles[0]) {
+    if (input.size() < 8) input.emplace_back(QelHelpers::utf8_to_utf16(text), static_cast<int64_t>(input.size()));
+  }
+  std::mt19937 engine(1);
+  engine::setRandomSource([&engine] { return std::uniform_int_distribution<int>(0, 2147483647)(engine); });
+  size_t placed = 0, layouts = 0;
+  auto crossword = std::make_unique<Crossword>();  // its grid is large: made once
+  for (auto _ : state) {
+    crossword->GenerateCrossWords(input);
+    placed += crossword->words.size();
+    ++layouts;
+    benchmark::DoNotOptimize(crossword->words.data());
+  }
+  engine::setRandomSource(nullptr);
+  state.counters["placed"] = static_cast<double>(placed) / static_cast<double>(layouts);
+}
+BENCHMARK(BM_Layout8Words)->Unit(benchmark::kMicrosecond);
+
+// Every puzzle of the pack in every language of its words, as a level past the first pack
+// (6 to 8 words): layout within the time budget and the cut, timed one by one.
+void BM_EveryPuzzleLevel(benchmark::State& state) {
+  const bool fromAssets = SetUpContent(1);
+  RiddleManager* riddles = RiddleManager::GetInstance();
+  RiddleManager::gameMode = kGameModePuzzles;
+  riddles->currentId = 1;
+  PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
+  std::set<std::string> langs;
+  for (const PuzzleDef& puzzle : pack->puzzles) {
+    for (const auto& word : puzzle.words) {
+      for (const auto& text : word.second.texts) langs.insert(text.first);
+    }
+  }
+  const int packId = pack->id;
+  pack->id = 2;  // the word count of any pack but the first
+  const std::string lang = LangManager::currentLang;
+  std::vector<double> ms;
+  int budgetHits = 0;
+  for (auto _ : state) {
+    ms.clear();
+    budgetHits = 0;
+    for (const std::string& l : langs) {
+      LangManager::currentLang = l;
+      for (size_t i = 0; i < pack->puzzles.size(); ++i) {
+        pack->iterator = static_cast<int>(i);
+        auto crossword = std::make_unique<Crossword>();
+        const auto start = std::chrono::steady_clock::now();
+        riddles->NextRiddle(crossword.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (riddles->lastStats.elapsed > 0.5f) ++budgetHits;
+        benchmark::DoNotOptimize(crossword->segments.data());
+      }
+    }
+  }
+  pack->id = packId;
+  LangManager::currentLang = lang;
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (double m : ms) sum += m;
+  state.counters["levels"] = static_cast<double>(ms.size());
+  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["worst_ms"] = ms.back();
+  state.counters["budget_hits"] = budgetHits;
+  state.SetLabel(fromAssets ? "game content" : "built-in words");
+}
+BENCHMARK(BM_EveryPuzzleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "puzzle/LayoutSlot.h"
 
 namespace {
 
@@ -33,16 +34,22 @@ TilePoint LastCell(const CrossedWord& w) {
 void Crossword::ResetSegmentShuffle(uint32_t seed) { SegmentShuffleEngine().seed(seed); }
 
 void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
-  words.clear();
-  std::vector<CrossedWord> best;
+  // Words are handled as indexes into input with their place, so the search copies no text
+  // and, once its lists have grown, allocates nothing.
+  const int count = static_cast<int>(input.size());
+  std::vector<LayoutSlot> remaining, placed, best;
+  remaining.reserve(input.size());
+  placed.reserve(input.size());
+  best.reserve(input.size());
   int bestN = 0;
   float bestDiag = FLT_MAX;
   int bestMinX = 0, bestMinY = 0;
 
-  const int attempts = static_cast<int>(input.size());
-  for (int a = 0; a < attempts; ++a) {
-    std::vector<CrossedWord> remaining = input;
-    const int count = static_cast<int>(remaining.size());
+  for (int a = 0; a < count; ++a) {
+    remaining.clear();
+    for (int i = 0; i < count; ++i) {
+      remaining.push_back(LayoutSlot::Of(input[i]));
+    }
     if (a % 2 == 1) {
       for (int i = count - 1; i >= 1; --i) {
         int j = std::min(static_cast<int>(engine::random0To1() * static_cast<float>(i + 1)), count - 1);
@@ -52,50 +59,60 @@ void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
       // Longest first; equal lengths keep their order.
       for (int i = 0; i < count - 1; ++i) {
         for (int j = i + 1; j >= 1; --j) {
-          if (remaining[j].GetSize() > remaining[j - 1].GetSize()) std::swap(remaining[j - 1], remaining[j]);
+          if (remaining[j].length > remaining[j - 1].length) std::swap(remaining[j - 1], remaining[j]);
         }
       }
     }
 
-    std::vector<CrossedWord> placed;
+    placed.clear();
     placed.push_back(remaining.front());
     remaining.erase(remaining.begin());
-    int minX = 0, maxX = placed.front().GetSize() - 1, minY = 0, maxY = 0;
+    int minX = 0, maxX = placed.front().length - 1, minY = 0, maxY = 0;
 
     const int m = static_cast<int>(remaining.size());
     const int limit = m * m;
     int idx = 0;
-    for (int step = 0; step < limit && !remaining.empty(); ++step) {
-      CrossedWord c = remaining[idx];
+    // Failures since the last placement. A word that found no place finds none again until
+    // another word is placed (and took no random draw), so once every remaining word has
+    // failed in a row the steps left would change nothing.
+    size_t failures = 0;
+    for (int step = 0; step < limit && failures < remaining.size(); ++step) {
+      LayoutSlot c = remaining[idx];
+      const wchar_t* cText = c.word->word.data();
       bool found = false;
       float bestVal = FLT_MAX;
-      TilePoint bestStart;
+      int bestX = 0, bestY = 0;
       WordDirection bestDir = kAlongX;
 
-      for (const CrossedWord& e : placed) {
-        const bool eAlongX = e.GetDirection() == kAlongX;
-        c.SetDirection(eAlongX ? kAlongY : kAlongX);
-        const std::vector<std::vector<TilePoint>> tiles = e.SimilarLetterTiles(c);
-        for (int i = 0; i < c.GetSize(); ++i) {
-          for (const TilePoint& t : tiles[i]) {
-            const float fi = static_cast<float>(i);
-            c.SetStartingPosition(eAlongX ? TilePoint{t.x, t.y - fi} : TilePoint{t.x - fi, t.y});
+      // Every placed word, every letter of the candidate, every cell of the placed word with
+      // that letter: the candidate across it there.
+      for (size_t e = 0; e < placed.size(); ++e) {
+        const LayoutSlot& crossed = placed[e];
+        const wchar_t* eText = crossed.word->word.data();
+        const bool eAlongX = crossed.direction == kAlongX;
+        c.direction = eAlongX ? kAlongY : kAlongX;
+        for (int i = 0; i < c.length; ++i) {
+          for (int j = 0; j < crossed.length; ++j) {
+            if (eText[j] != cText[i]) continue;
+            c.x = eAlongX ? crossed.x + j : crossed.x - i;
+            c.y = eAlongX ? crossed.y - i : crossed.y + j;
             int sum = 0;
             bool rejected = false;
-            for (const CrossedWord& p : placed) {
-              const int v = p.CanAccept(c);
+            for (const LayoutSlot& p : placed) {
+              const int v = p.Accepts(c);
               if (v == -1) {
                 rejected = true;
                 break;
               }
-              if (v > 0) sum += v;
+              sum += v;
             }
             if (rejected || sum <= 0) continue;
             const float value = 10.0f * engine::random0To1() - 100.0f * static_cast<float>(sum);
             if (value < bestVal) {
               bestVal = value;
-              bestStart = c.GetStartingPosition();
-              bestDir = c.GetDirection();
+              bestX = c.x;
+              bestY = c.y;
+              bestDir = c.direction;
               found = true;
             }
           }
@@ -103,8 +120,9 @@ void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
       }
 
       if (found) {
-        c.SetStartingPosition(bestStart);
-        c.SetDirection(bestDir);
+        c.x = bestX;
+        c.y = bestY;
+        c.direction = bestDir;
         placed.push_back(c);
         // A new order, so the next word visits the placed words differently.
         const int last = static_cast<int>(placed.size()) - 1;
@@ -113,15 +131,16 @@ void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
           const int j = static_cast<int>(engine::clampf(r, 0.0f, static_cast<float>(last)));
           std::swap(placed[j], placed[i]);
         }
-        const TilePoint end = LastCell(c);
-        minX = std::min(minX, static_cast<int>(bestStart.x));
-        minY = std::min(minY, static_cast<int>(bestStart.y));
-        maxX = std::max(maxX, static_cast<int>(end.x));
-        maxY = std::max(maxY, static_cast<int>(end.y));
+        minX = std::min(minX, bestX);
+        minY = std::min(minY, bestY);
+        maxX = std::max(maxX, bestDir == kAlongX ? bestX + c.length - 1 : bestX);
+        maxY = std::max(maxY, bestDir == kAlongX ? bestY : bestY + c.length - 1);
         remaining.erase(remaining.begin() + idx);
         if (!remaining.empty()) idx %= static_cast<int>(remaining.size());
+        failures = 0;
       } else {
         idx = (idx + 1) % static_cast<int>(remaining.size());
+        ++failures;
       }
     }
 
@@ -137,11 +156,13 @@ void Crossword::GenerateCrossWords(const std::vector<CrossedWord>& input) {
     }
   }
 
-  for (CrossedWord& w : best) {
-    const TilePoint s = w.GetStartingPosition();
-    w.SetStartingPosition({s.x - static_cast<float>(bestMinX), s.y - static_cast<float>(bestMinY)});
+  words.clear();
+  for (const LayoutSlot& slot : best) {
+    CrossedWord w = *slot.word;
+    w.SetStartingPosition({static_cast<float>(slot.x - bestMinX), static_cast<float>(slot.y - bestMinY)});
+    w.SetDirection(slot.direction);
+    words.push_back(std::move(w));
   }
-  words = std::move(best);
 
   int width = 0, height = 0;
   for (const CrossedWord& w : words) {
