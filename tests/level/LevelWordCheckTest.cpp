@@ -122,6 +122,22 @@ TEST_F(LevelWordCheckTest, ADropSolvesTheWordsOfItsFirstCompletingTile) {
   }
 }
 
+TEST_F(LevelWordCheckTest, TheCoinLabelChangesWhenTheCoinArrives) {
+  Profile::GetInstance()->coins = 100;
+  level_->UpdateMoney();
+  std::vector<SegmentDefinition*> pieces =
+      Build({{{8, 5, "C"}, {8, 6, "A"}}, {{8, 7, "T"}}}, {{1, {{8, 5}, {8, 6}, {8, 7}}, true}});
+  auto* label = dynamic_cast<QelFont*>(level_->mainLayout->GetLayoutItem("TEXT_COINS"));
+  ASSERT_NE(label, nullptr);
+  DropBack(pieces.back());
+  EXPECT_EQ(Profile::GetInstance()->GetCoins(), 101);
+  step(78);  // 1.3 s after the drop
+  EXPECT_EQ(label->GetString(), "100");
+  step(12);
+  EXPECT_EQ(label->GetString(), "101");
+  EXPECT_EQ(Plays("get_coin"), 1);
+}
+
 TEST_F(LevelWordCheckTest, ARowSpellingAWordWithAnotherWordsTilesFlashesAndSwapsSameShapes) {
   // CAT across row 8, BAT across row 10; the two "AT" pieces stand in each other's rows.
   const std::vector<std::vector<Tile>> pieces = {
