@@ -1,5 +1,9 @@
 #include "BoardFixture.h"
 
+#include <cstdio>
+#include <fstream>
+
+#include "content/Profile.h"
 #include "engine/platform/HeadlessView.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
@@ -84,3 +88,7 @@ void BoardTest::Up(const engine::Vec2& at, int id) {
   engine_->view()->injectTouchEnded(id, at);
   step();
 }
+
+void BoardTest::RemoveSave() { std::remove(Profile::GetInstance()->GetProfilePath().c_str()); }
+
+bool BoardTest::SaveWritten() { return std::ifstream(Profile::GetInstance()->GetProfilePath()).good(); }

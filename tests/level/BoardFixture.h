@@ -40,5 +40,9 @@ class BoardTest : public LevelTest {
   void Move(const engine::Vec2& at, int id = 0);
   void Up(const engine::Vec2& at, int id = 0);
 
+  // The save file: removed, and whether it has been written since.
+  static void RemoveSave();
+  static bool SaveWritten();
+
   LevelLayer* level_ = nullptr;
 };

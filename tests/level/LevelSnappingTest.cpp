@@ -60,6 +60,7 @@ TEST_F(LevelSnappingTest, OnOtherTilesItMovesOneCellRightLeftUpOrDownElseFliesBa
   };
   for (const auto& c : cases) {
     Fresh();
+    RemoveSave();
     Piece({{8, 8, "X"}});
     for (const GridPos& at : c.blocked) Piece({{at.row, at.col, "X"}});
     SegmentDefinition* piece = Piece({{12, 8, "A"}});
@@ -68,6 +69,7 @@ TEST_F(LevelSnappingTest, OnOtherTilesItMovesOneCellRightLeftUpOrDownElseFliesBa
     const GridPos lands = c.lands.row < 0 ? GridPos(12, 8) : c.lands;
     EXPECT_EQ(piece->cells[0]->getPosition(), CellCentre(lands.row, lands.col)) << c.name;
     EXPECT_EQ(TileAt(lands.row, lands.col), piece->cells[0]) << c.name;
+    EXPECT_FALSE(SaveWritten()) << c.name;  // no word solved, or flown back
   }
 }
 

@@ -1,8 +1,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,8 +48,6 @@ class LevelWordCheckTest : public BoardTest {
     Drag(from, from + Vec2(0, -4 * 50.0f));
   }
   std::vector<int> Solved() const { return level_->solvedWords; }
-  std::string SavePath() const { return Profile::GetInstance()->GetProfilePath(); }
-  bool SaveWritten() const { return std::ifstream(SavePath()).good(); }
   // The save file's entry of a pack or theme; null when the file or the entry is missing.
   static const rapidjson::Value* SavedEntry(rapidjson::Document& saved, const char* member, const std::string& key) {
     saved.Parse(Profile::GetInstance()->GetSaveString().c_str());
@@ -105,7 +101,7 @@ TEST_F(LevelWordCheckTest, ADropSolvesTheWordsOfItsFirstCompletingTile) {
   for (const auto& c : cases) {
     Fresh();
     Profile::GetInstance()->coins = 100;
-    std::remove(SavePath().c_str());
+    RemoveSave();
     std::vector<SegmentDefinition*> pieces = Build(c.pieces, c.words);
     Piece({{14, 12, "Q"}});  // a tile of no word: the level is not won
     DropBack(pieces.back());
@@ -146,7 +142,7 @@ TEST_F(LevelWordCheckTest, ARowSpellingAWordWithAnotherWordsTilesFlashesAndSwaps
   for (bool moving : {false, true}) {
     Fresh();
     audio_.plays.clear();
-    std::remove(SavePath().c_str());
+    RemoveSave();
     std::vector<SegmentDefinition*> made = Build(pieces, words);
     SegmentDefinition* right = made[2];  // CAT's own "AT", in BAT's row
     SegmentDefinition* wrong = made[3];
