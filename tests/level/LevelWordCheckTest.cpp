@@ -123,6 +123,7 @@ TEST_F(LevelWordCheckTest, TheCoinLabelChangesWhenTheCoinArrives) {
   level_->UpdateMoney();
   std::vector<SegmentDefinition*> pieces =
       Build({{{8, 5, "C"}, {8, 6, "A"}}, {{8, 7, "T"}}}, {{1, {{8, 5}, {8, 6}, {8, 7}}, true}});
+  Piece({{14, 12, "Q"}});  // not won: a won level's coins land without a sound
   auto* label = dynamic_cast<QelFont*>(level_->mainLayout->GetLayoutItem("TEXT_COINS"));
   ASSERT_NE(label, nullptr);
   DropBack(pieces.back());
