@@ -41,8 +41,10 @@ bool SkeletonAnimation::loadSkeleton(const std::string& path) {
     log("Skeleton file missing or empty: %s", path.c_str());
     return false;
   }
+  // The files come from downloaded packages: the iterative parser keeps a file nested a
+  // million deep off the call stack.
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
   if (doc.HasParseError() || !doc.IsObject()) {
     log("Skeleton file broken: %s", path.c_str());
     return false;

@@ -100,3 +100,12 @@ TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesLeaveAnEmptyUsableAnimation) {
     EXPECT_TRUE(skeleton->setSkin("default")) << name;
   }
 }
+
+TEST_F(SkeletonAnimationTest, AFileNestedAMillionDeepIsReadWithoutRunningOutOfStack) {
+  TempDir dir;
+  const std::string deep(1000000, '[');
+  dir.write("deep.json", "{\"animations\": {\"idle\": " + deep + std::string(deep.size(), ']') + "}}");
+  auto skeleton = SkeletonAnimation::create(dir.path() + "deep.json", dir.path() + "deep.atlas", 1);
+  ASSERT_TRUE(skeleton->isLoaded());
+  EXPECT_EQ(skeleton->getAnimationNames(), std::vector<std::string>{"idle"});
+}
