@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <rapidjson/document.h>
+
+#include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "GameProgram.h"
 #include "support/TempDir.h"
@@ -48,6 +52,34 @@ TEST(GameProgramTest, ASeedMakesAScriptedRunTheSameAtEveryRun) {
   EXPECT_TRUE(first.picture == again.picture) << "the same seed drew a different frame";
   EXPECT_EQ(first.save, again.save);
   EXPECT_FALSE(first.picture == other.picture) << "another seed drew the same fireflies";
+}
+
+TEST(GameProgramTest, AScriptedRunSolvesWordsOfLevelOneByDragsAndSavesThem) {
+  TempDir dir;
+  std::string output;
+  // Past the second coin's flight, which ends about 1.4 s after the drop.
+  ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "5", "--data-dir", dir.path() + "data", "--frames", "330",
+                              "--input", std::string(TEST_SOURCE_DIR) + "/scripts/level1_two_words.txt",
+                              "--screenshot", dir.path() + "solved.png"},
+                             &output),
+            0)
+      << output;
+  EXPECT_TRUE(dir.exists("solved.png"));
+  rapidjson::Document save;
+  save.Parse(dir.read("data/com.brevala.zibbon.txt").c_str());
+  ASSERT_TRUE(save.IsObject()) << output;
+  EXPECT_EQ(save["coins"].GetDouble(), 102);
+  ASSERT_TRUE(save.HasMember("puzzleLevels") && save["puzzleLevels"].HasMember("1"));
+  const rapidjson::Value& entry = save["puzzleLevels"]["1"];
+  ASSERT_TRUE(entry.HasMember("progress")) << "no level record in the save";
+  const rapidjson::Value& record = entry["progress"];
+  std::map<std::string, int> ids;
+  for (const rapidjson::Value& word : record["levelWords"].GetArray()) ids[word["val"].GetString()] = word["uid"].GetInt();
+  // The script's drags are made for level 1 of pack 1 as seed 5 lays it out.
+  ASSERT_TRUE(ids.count("MELON") && ids.count("PEAR")) << "level 1 is not the one the script was made for";
+  std::vector<int> solved;
+  for (const rapidjson::Value& id : record["solvedWords"].GetArray()) solved.push_back(id.GetInt());
+  EXPECT_EQ(solved, (std::vector<int>{ids["MELON"], ids["PEAR"]}));
 }
 
 TEST(GameProgramTest, AQuitSignalEndsAHeadlessRunPromptlyWithASave) {
