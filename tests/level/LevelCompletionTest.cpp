@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "content/InfoManager.h"
 #include "content/PackDef.h"
@@ -191,4 +192,23 @@ TEST_F(LevelCompletionTest, InterstitialsArePacedByLevelAndLaunchCount) {
     level->removeFromParent();
   }
   RiddleManager::gameMode = kGameModePuzzles;
+}
+
+TEST_F(LevelCompletionTest, AfterContinueTheMenuNamesTheNextLevel) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  step(40);
+  for (CellSprite* cell : level->cells) cell->SetSolved(false);
+  InfoManager::GetInstance()->GetPackDef(1)->iterator = 1;  // as the winning drop leaves it
+  level->WinHandler();
+  step(70);
+  level->ContinueButtonClicked(nullptr);
+  step(90);
+  ASSERT_FALSE(level->won);
+  EXPECT_EQ(level->wordTexts.size(), 3u);  // the fixture's second puzzle
+  level->BackButtonClicked(nullptr);
+  step(30);
+  auto* label = dynamic_cast<QelFont*>(scene()->GetMainMenu()->layout->GetLayoutItem("TEXT_LEVEL"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetString(), "Level 2");
 }

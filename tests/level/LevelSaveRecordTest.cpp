@@ -139,13 +139,14 @@ TEST_F(LevelSaveRecordTest, ASavedLevelComesBackTheSame) {
     if (std::get<0>(t) == a->row && std::get<1>(t) == a->col) std::get<13>(t) = false;
   }
   const std::map<int, std::string> words = level->wordTexts;
+  const size_t pieces = level->segments.size();
 
   LevelLayer* again = Reopen();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Board(again), before);
   EXPECT_EQ(again->wordTexts, words);
   EXPECT_EQ(again->solvedWords, std::vector<int>{word});
-  EXPECT_EQ(again->segments.size(), level->segments.size());
+  EXPECT_EQ(again->segments.size(), pieces);
   EXPECT_EQ(InfoManager::GetInstance()->GetPackDef(1)->iterator, 0);
   // Nothing is written back on the way in, and the restored level saves the same record.
   EXPECT_EQ(Json(*Record()), record);
