@@ -11,7 +11,9 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "level/LevelLayer.h"
+#include "screens/FreeCoinsDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/MoneyDialog.h"
 #include "screens/SplashLayer.h"
 
 MainScene* MainScene::instance = nullptr;
@@ -164,6 +166,14 @@ bool MainScene::ForgetKind(engine::Node* layer) {
     splashLayer = nullptr;
     return true;
   }
+  if (layer == moneyDialog) {
+    moneyDialog = nullptr;
+    return true;
+  }
+  if (layer == freeCoinsDialog) {
+    freeCoinsDialog = nullptr;
+    return true;
+  }
   return false;
 }
 
@@ -258,3 +268,40 @@ void MainScene::CloseLevel() {
 void MainScene::ShowStudySelect() { ShowMainMenu(); }
 
 void MainScene::ShowPuzzlesComplete() { engine::log("All puzzles of the pack are complete"); }
+
+void MainScene::ShowMoneyDialog() {
+  if (!MayOpen(moneyDialog, "The coin shop")) return;
+  Open(moneyDialog, MoneyDialog::create(), false);
+}
+
+void MainScene::CloseMoneyDialog() {
+  if (moneyDialog) Close(moneyDialog, moneyDialog, 0);
+}
+
+void MainScene::ShowFreeCoinsDialog() {
+  if (!MayOpen(freeCoinsDialog, "The free-coins dialog")) return;
+  Open(freeCoinsDialog, FreeCoinsDialog::create(), false);
+}
+
+void MainScene::CloseFreeCoinsDialog() {
+  if (freeCoinsDialog) Close(freeCoinsDialog, freeCoinsDialog, 0);
+}
+
+void MainScene::ShowPFDialog() { engine::log("Survey offer asked for; no survey dialog in this build"); }
+
+void MainScene::ShowRateMeDialog() { engine::log("Rating prompt asked for; no rating dialog in this build"); }
+
+void MainScene::ShowPFDialogAndroid() {
+  if (getNumberOfRunningActions() > 0) return;
+  runAction(engine::Sequence::create({engine::DelayTime::create(kHostOpeningDelay),
+                                      engine::CallFunc::create(this, &MainScene::ShowPFDialog)}));
+}
+
+void MainScene::ShowRaterDialogFromJNI() {
+  engine::Sprite* carrier = engine::Sprite::create();
+  addChild(carrier, 0);
+  carrier->runAction(engine::Sequence::create({engine::DelayTime::create(kRaterDelay),
+                                               engine::CallFunc::create(this, &MainScene::ShowRateMeDialog),
+                                               engine::RemoveSelf::create()}));
+  engine::log("call rater jni");
+}

@@ -13,8 +13,10 @@ class Sprite;
 }  // namespace engine
 
 class EngParticlesNode;
+class FreeCoinsDialog;
 class LevelLayer;
 class MainMenu;
+class MoneyDialog;
 class SplashLayer;
 
 // The one scene of the game. Every screen and dialog is a layer on its stack: the top one
@@ -50,10 +52,23 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   // place is taken by the main menu, the dialog's by a log line.
   void ShowStudySelect();
   void ShowPuzzlesComplete();
+  void ShowMoneyDialog();
+  void CloseMoneyDialog();
+  void ShowFreeCoinsDialog();
+  void CloseFreeCoinsDialog();
+  // The survey offer and the rating prompt. Until they exist they log and open nothing.
+  void ShowPFDialog();
+  void ShowRateMeDialog();
+  // Openings asked for by the host: carried out by actions on the scene in a later frame.
+  // A survey offer already pending makes the second request do nothing.
+  void ShowPFDialogAndroid();
+  void ShowRaterDialogFromJNI();
 
   MainMenu* GetMainMenu() const { return mainMenu; }
   LevelLayer* GetLevelLayer() const { return levelLayer; }
   SplashLayer* GetSplashLayer() const { return splashLayer; }
+  MoneyDialog* GetMoneyDialog() const { return moneyDialog; }
+  FreeCoinsDialog* GetFreeCoinsDialog() const { return freeCoinsDialog; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
@@ -61,6 +76,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   LevelLayer* levelLayer = nullptr;
   MainMenu* mainMenu = nullptr;
   SplashLayer* splashLayer = nullptr;
+  MoneyDialog* moneyDialog = nullptr;
+  FreeCoinsDialog* freeCoinsDialog = nullptr;
   engine::Sprite* bg = nullptr;
   EngParticlesNode* fireflies = nullptr;
 
@@ -68,6 +85,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   static constexpr int kLayerDepth = 10;
   // The slide of the main menu and the theme list, and their close delay.
   static constexpr float kSlideTime = 0.2f;
+  static constexpr float kHostOpeningDelay = 0.1f;
+  static constexpr float kRaterDelay = 0.001f;
 
   // Whether a layer of the kind held in slot may open now. One already closing is removed at
   // once; one still open refuses the second.

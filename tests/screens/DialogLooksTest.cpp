@@ -1,0 +1,139 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DialogFixture.h"
+#include "QeLayout/QelLayout.h"
+#include "QeLayout/QelLayoutLabel.h"
+#include "QeLayout/QelLayoutManager.h"
+#include "app/GameApplication.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
+#include "level/LevelLayer.h"
+#include "puzzle/RiddleManager.h"
+#include "screens/FreeCoinsDialog.h"
+#include "screens/MainScene.h"
+#include "screens/MoneyDialog.h"
+#include "support/LayoutBoxes.h"
+
+using LayoutBoxes::InkBox;
+using LayoutBoxes::Inside;
+using LayoutBoxes::Overlap;
+using LayoutBoxes::WorldBox;
+
+namespace {
+
+struct Shape {
+  engine::Size frame;
+  const char* name;
+};
+const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
+// English, a long one and two other scripts.
+const char* const kLanguages[] = {"en", "de", "ru", "el", "hu"};
+
+// The coin shop and the free-coins dialog over a level on tablet and phone frames, in several
+// languages: every text drawn, inside its button or card, and no two texts on one another.
+// With DIALOG_LOOKS_PNG_DIR set, the frames checked are also kept as pictures there.
+class DialogLooksTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+      for (const char* layout : {"Level", "level_completed"}) QelLayoutManager::GetInstance()->LoadXml(layout);
+      loaded = true;
+    }
+    Profile::GetInstance()->SetPuzzleTutorialCompleted(true);
+  }
+  void TearDown() override {
+    LangManager::currentLang = "en";
+    LangManager::GetInstance()->Load();
+    DialogTest::TearDown();
+  }
+
+  void Restart(const Shape& shape, const char* lang) {
+    engine_.reset();
+    MainScene::instance = nullptr;
+    engine_ = std::make_unique<HeadlessEngine>(shape.frame, engine::Size(768, 1024));
+    GameApplication::SetUpResolution(engine_->view());
+    LangManager::currentLang = lang;
+    LangManager::GetInstance()->Load();
+    RiddleManager::gameMode = 1;
+    RiddleManager::GetInstance()->currentId = 1;
+    scene()->ShowLevel();
+    step(90);
+  }
+  void Keep(const std::string& name) {
+    const char* dir = std::getenv("DIALOG_LOOKS_PNG_DIR");
+    if (!dir) return;
+    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+    EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
+  }
+  // Every shown label draws, inside the picture or button holding it; the
+  // card inside the window and the backdrop over all of it.
+  static void ExpectFinished(QelLayout* layout) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect window(0, 0, win.width, win.height);
+    const engine::Rect card = WorldBox(layout->GetLayoutItem("PIC_CARD"));
+    EXPECT_TRUE(Inside(card, window));
+    EXPECT_TRUE(Inside(window, WorldBox(layout->GetLayoutItem("PIC_BG"))));
+    std::vector<engine::Rect> inks;
+    for (engine::Node* item : layout->GetItems()) {
+      auto* label = dynamic_cast<QelLayoutLabel*>(item);
+      if (!label || !Shown(label)) continue;
+      const engine::Rect ink = InkBox(label);
+      EXPECT_GT(ink.size.width, 0) << label->GetString();
+      EXPECT_TRUE(Inside(ink, WorldBox(label->getParent()))) << label->GetString();
+      for (const engine::Rect& other : inks) EXPECT_FALSE(Overlap(ink, other)) << label->GetString();
+      inks.push_back(ink);
+    }
+  }
+  static bool Shown(engine::Node* node) {
+    for (; node; node = node->getParent()) {
+      if (!node->isVisible()) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone) {
+  for (const Shape& shape : kShapes) {
+    for (const char* lang : kLanguages) {
+      const std::string where = std::string(lang) + "-" + shape.name;
+      SCOPED_TRACE(where);
+      Restart(shape, lang);
+      Profile::GetInstance()->fbClicked = false;
+      Profile::GetInstance()->videoAdsAvailable = true;
+      scene()->ShowMoneyDialog();
+      step();
+      ASSERT_NE(scene()->GetMoneyDialog(), nullptr);
+      ExpectFinished(scene()->GetMoneyDialog()->layout);
+      Keep("shop-" + where);
+
+      scene()->ShowFreeCoinsDialog();
+      step();
+      ASSERT_NE(scene()->GetFreeCoinsDialog(), nullptr);
+      ExpectFinished(scene()->GetFreeCoinsDialog()->layout);
+      Keep("free-" + where);
+
+      Profile::GetInstance()->videoAdsAvailable = false;
+      scene()->GetFreeCoinsDialog()->UpdateButtons();
+      step();
+      ExpectFinished(scene()->GetFreeCoinsDialog()->layout);
+      Keep("novideo-" + where);
+
+      scene()->CloseFreeCoinsDialog();
+      scene()->GetMoneyDialog()->FacebookOk();
+      step(20);
+      ExpectFinished(scene()->GetMoneyDialog()->layout);
+      Keep("paid-" + where);
+      scene()->CloseMoneyDialog();
+      step();
+    }
+  }
+}

@@ -1,0 +1,197 @@
+#include <functional>
+#include <string>
+
+#include "DialogFixture.h"
+#include "QeLayout/QelLayout.h"
+#include "QeLayout/QelLayoutButton.h"
+#include "content/Profile.h"
+#include "engine/platform/HeadlessView.h"
+#include "host/HostMethods.h"
+#include "host/JavaHost.h"
+#include "screens/FreeCoinsDialog.h"
+#include "screens/MainMenu.h"
+#include "screens/MainScene.h"
+#include "screens/MoneyDialog.h"
+
+namespace {
+
+class DialogsTest : public DialogTest {
+ protected:
+  // The menu alone on the stack, the coin shop opened over it.
+  MoneyDialog* OpenShop() {
+    scene()->ShowMainMenu();
+    scene()->ShowMoneyDialog();
+    step();
+    return scene()->GetMoneyDialog();
+  }
+  static bool Usable(GenericDialog* dialog, const char* key) {
+    auto* button = dynamic_cast<QelLayoutButton*>(dialog->layout->GetLayoutItem(key));
+    return button && button->isVisible() && button->GetIsEnabled();
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogsTest, ASecondDialogOfAnOpenKindIsRefused) {
+  struct Kind {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> close;
+    std::function<engine::Node*()> open;
+  };
+  MainScene* s = scene();
+  const Kind kinds[] = {
+      {"coin shop", [s] { s->ShowMoneyDialog(); }, [s] { s->CloseMoneyDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetMoneyDialog()); }},
+      {"free coins", [s] { s->ShowFreeCoinsDialog(); }, [s] { s->CloseFreeCoinsDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetFreeCoinsDialog()); }},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    LogCapture log;
+    kind.show();
+    engine::Node* first = kind.open();
+    ASSERT_NE(first, nullptr);
+    kind.show();
+    EXPECT_EQ(kind.open(), first);
+    EXPECT_EQ(s->layers.size(), 1u);
+    EXPECT_TRUE(log.contains("already open"));
+    kind.close();
+    step();
+    EXPECT_EQ(kind.open(), nullptr);
+    EXPECT_TRUE(s->layers.empty());
+    kind.close();  // nothing left to close
+  }
+}
+
+TEST_F(DialogsTest, TheShopStaysOpenUnderFreeCoinsAndTakesInputBackWhenItCloses) {
+  MoneyDialog* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->enabled);
+  EXPECT_FALSE(scene()->GetMainMenu()->enabled);
+  EXPECT_TRUE(scene()->GetMainMenu()->isVisible());  // a dialog leaves the screen under it on show
+
+  Press(shop->layout, "BUTTON_FREE");
+  FreeCoinsDialog* free = scene()->GetFreeCoinsDialog();
+  ASSERT_NE(free, nullptr);
+  EXPECT_TRUE(free->enabled);
+  EXPECT_FALSE(shop->enabled);
+  EXPECT_TRUE(shop->isVisible());
+
+  // Both listeners see every tap; the covered shop refuses it.
+  Press(shop->layout, "BUTTON_CLOSE");
+  EXPECT_EQ(scene()->GetMoneyDialog(), shop);
+  EXPECT_FALSE(shop->IsMarkedForClose());
+
+  Press(free->layout, "BUTTON_CLOSE");
+  EXPECT_EQ(scene()->GetFreeCoinsDialog(), nullptr);
+  EXPECT_EQ(scene()->GetMoneyDialog(), shop);
+  EXPECT_TRUE(shop->enabled);
+
+  Press(shop->layout, "BUTTON_CLOSE");
+  EXPECT_EQ(scene()->GetMoneyDialog(), nullptr);
+  EXPECT_TRUE(scene()->GetMainMenu()->enabled);
+  ASSERT_EQ(scene()->layers.size(), 1u);
+}
+
+TEST_F(DialogsTest, ATouchThatBeganWhileTheDialogWasCoveredIsNotFollowed) {
+  MoneyDialog* shop = OpenShop();
+  scene()->ShowFreeCoinsDialog();
+  FreeCoinsDialog* free = scene()->GetFreeCoinsDialog();
+  const engine::Vec2 freeButton = Centre(shop->layout->GetLayoutItem("BUTTON_FREE"));
+  engine_->view()->injectTouchBegan(0, freeButton);
+  step();
+  free->CloseButtonClicked(nullptr);  // the shop is enabled again before the finger lifts
+  step();
+  EXPECT_TRUE(shop->enabled);
+  engine_->view()->injectTouchEnded(0, freeButton);
+  step();
+  EXPECT_EQ(scene()->GetFreeCoinsDialog(), nullptr);
+}
+
+TEST_F(DialogsTest, TheSocialPagePaysOnceShownAndTheButtonNeverShowsAgain) {
+  MoneyDialog* shop = OpenShop();
+  ASSERT_TRUE(Usable(shop, "BUTTON_FB"));
+  Press(shop->layout, "BUTTON_FB");
+  EXPECT_EQ(host_.count("OpenFBURL"), 1);
+
+  shop->FacebookOk();
+  EXPECT_EQ(Profile::GetInstance()->GetCoins(), 200);
+  EXPECT_FALSE(Usable(shop, "BUTTON_FB"));
+  EXPECT_NE(Profile::GetInstance()->GetSaveString().find("\"fbClicked\":true"), std::string::npos);
+  EXPECT_NE(Profile::GetInstance()->GetSaveString().find("\"coins\":200"), std::string::npos);
+
+  // The burst: five coins over the dialog, gone once they have flown off the top.
+  auto coins = [shop] {
+    int n = 0;
+    for (engine::Node* child : shop->getChildren()) n += child->getLocalZOrder() == 1000;
+    return n;
+  };
+  EXPECT_EQ(coins(), 5);
+  step(180);
+  EXPECT_EQ(coins(), 0);
+
+  scene()->CloseMoneyDialog();
+  step();
+  Profile::GetInstance()->Load(false);
+  shop = OpenShop();
+  EXPECT_FALSE(Usable(shop, "BUTTON_FB"));
+  Press(shop->layout, "BUTTON_FB");  // hidden: the tap reaches nothing
+  EXPECT_EQ(host_.count("OpenFBURL"), 1);
+}
+
+TEST_F(DialogsTest, TheVideoButtonShowsOnlyWhileTheHostHasAVideo) {
+  Profile* profile = Profile::GetInstance();
+  for (bool available : {true, false}) {
+    SCOPED_TRACE(available);
+    profile->videoAdsAvailable = available;
+    scene()->ShowFreeCoinsDialog();
+    FreeCoinsDialog* free = scene()->GetFreeCoinsDialog();
+    EXPECT_EQ(Usable(free, "BUTTON_SS_VIDEO"), available);
+    EXPECT_EQ(free->layout->GetLayoutItem("TEXT_NOVIDEO")->isVisible(), !available);
+    for (const char* never : {"BUTTON_TJ", "BUTTON_SS", "BUTTON_PLAYFISH"}) EXPECT_FALSE(Usable(free, never)) << never;
+    EXPECT_TRUE(Usable(free, "BUTTON_CLOSE"));
+    scene()->CloseFreeCoinsDialog();
+    step();
+  }
+}
+
+TEST_F(DialogsTest, TheVideoButtonEvensTheLaunchCounterBeforeAskingTheHost) {
+  struct Case {
+    double launches;
+    int answer;
+    double launchesAsked;
+    bool buttonAfter;
+  };
+  const Case cases[] = {{7, 1, 6, true}, {8, 1, 8, true}, {7, 0, 6, false}};
+  Profile* profile = Profile::GetInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.launches);
+    SCOPED_TRACE(c.answer);
+    double asked = -1;
+    host::JavaHost::getInstance()->registerStaticMethod(host::HostMethods::kClass, "ShowVideoAd", "()I",
+                                                        [&](const std::vector<host::Value>&) -> host::Value {
+                                                          asked = profile->launchesNum;
+                                                          return c.answer;
+                                                        });
+    profile->videoAdsAvailable = true;
+    profile->launchesNum = c.launches;
+    scene()->ShowFreeCoinsDialog();
+    FreeCoinsDialog* free = scene()->GetFreeCoinsDialog();
+    Press(free->layout, "BUTTON_SS_VIDEO");
+    EXPECT_EQ(asked, c.launchesAsked);
+    EXPECT_EQ(profile->videoAdsAvailable, c.buttonAfter);
+    EXPECT_EQ(Usable(free, "BUTTON_SS_VIDEO"), c.buttonAfter);
+    scene()->CloseFreeCoinsDialog();
+    step();
+  }
+
+  // Without the method the counter is left alone and the button stays.
+  host_.remove("ShowVideoAd");
+  profile->launchesNum = 7;
+  profile->videoAdsAvailable = true;
+  scene()->ShowFreeCoinsDialog();
+  Press(scene()->GetFreeCoinsDialog()->layout, "BUTTON_SS_VIDEO");
+  EXPECT_EQ(profile->launchesNum, 7);
+  EXPECT_TRUE(Usable(scene()->GetFreeCoinsDialog(), "BUTTON_SS_VIDEO"));
+}
