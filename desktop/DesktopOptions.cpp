@@ -23,7 +23,7 @@ bool ParseWhole(const std::string& text, unsigned long long max, unsigned long l
 
 const char* DesktopOptions::Usage() {
   return "usage: game [--assets DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-         "            [--headless [--frames N] [--screenshot FILE] [--input FILE]]\n"
+         "            [--headless [--frames N] [--screenshot FILE] [--input FILE] [--launch-times]]\n"
          "  --assets DIR       the asset folder (default: the build's assets)\n"
          "  --data-dir DIR     where saves are kept (default: $XDG_DATA_HOME/zibbon/)\n"
          "  --lang CODE        the device language, two letters (default: from the locale)\n"
@@ -32,7 +32,8 @@ const char* DesktopOptions::Usage() {
          "  --headless         no window: run frames of 1/60 s with a manual clock\n"
          "  --frames N         headless frames to run (default: to the end of the input script)\n"
          "  --screenshot FILE  save the last headless frame as a PNG\n"
-         "  --input FILE       replay a script of timed input (see README.md)\n";
+         "  --input FILE       replay a script of timed input (see README.md)\n"
+         "  --launch-times     print how long each launch step and the first frame took\n";
 }
 
 bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions* options, std::string* error) {
@@ -52,6 +53,8 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions*
       options->help = true;
     } else if (arg == "--headless") {
       options->headless = true;
+    } else if (arg == "--launch-times") {
+      options->launchTimes = true;
     } else if (arg == "--assets") {
       if (!value(&options->assetDir)) return false;
     } else if (arg == "--data-dir") {
@@ -91,8 +94,9 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions*
       return false;
     }
   }
-  if (!options->headless && (options->frames >= 0 || !options->screenshot.empty() || !options->inputFile.empty())) {
-    *error = "--frames, --screenshot and --input need --headless";
+  if (!options->headless && (options->frames >= 0 || !options->screenshot.empty() || !options->inputFile.empty() ||
+                             options->launchTimes)) {
+    *error = "--frames, --screenshot, --input and --launch-times need --headless";
     return false;
   }
   return true;

@@ -15,6 +15,7 @@ struct DesktopOptions {
   std::string screenshot;   // headless: the last frame as a PNG
   std::string inputFile;    // headless: timed input to replay
   std::optional<uint32_t> seed;  // seeds every random source; none: the clock seeds them
+  bool launchTimes = false; // headless: the time of each launch step and of the first frame on stderr
   bool help = false;
 
   // False with a message for the user in error.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,12 @@ namespace {
 constexpr float kWindowWidth = 768;
 constexpr float kWindowHeight = 1024;
 constexpr float kFrameTime = 1.0f / 60;
+
+// Milliseconds since main() began.
+double MillisecondsSinceStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 bool ReadFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -103,7 +110,10 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
   }
   director->setOpenGLView(view);
   app.initGLContextAttrs();
+  if (options.launchTimes) app.SetStageClock(MillisecondsSinceStart);
+  const double launchStart = MillisecondsSinceStart();
   if (!app.applicationDidFinishLaunching()) return 1;
+  const double launchEnd = MillisecondsSinceStart();
 
   int frames = options.frames >= 0 ? options.frames : std::max(script.LastFrame(), 1);
   if (script.LastFrame() > frames) {
@@ -115,6 +125,15 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     script.InjectInput(frame, view);
     view->advanceClock(kFrameTime);
     director->stepFrame(kFrameTime);
+    if (options.launchTimes && frame == 1) {
+      const double now = MillisecondsSinceStart();
+      std::fprintf(stderr, "launch: before launch %.2f ms\n", launchStart);
+      for (const auto& stage : app.launchStages) {
+        std::fprintf(stderr, "launch: %s %.2f ms\n", stage.first.c_str(), stage.second);
+      }
+      std::fprintf(stderr, "launch: first frame %.2f ms\n", now - launchEnd);
+      std::fprintf(stderr, "launch: to first frame %.2f ms\n", now);
+    }
     if (!view->isOpen()) {
       std::fprintf(stderr, "game: asked to quit; stopped after frame %d of %d\n", frame, frames);
       status = 1;
@@ -138,6 +157,7 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
 }  // namespace
 
 int main(int argc, char** argv) {
+  MillisecondsSinceStart();
   DesktopOptions options;
   std::string error;
   if (!DesktopOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {

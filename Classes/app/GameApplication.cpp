@@ -103,7 +103,16 @@ std::string GameApplication::FirstMissingLaunchFile() {
   return std::string();
 }
 
+void GameApplication::MarkStage(const char* stage) {
+  if (!stageClock) return;
+  const double now = stageClock();
+  launchStages.emplace_back(stage, now - stageStart);
+  stageStart = now;
+}
+
 bool GameApplication::FinishLaunching() {
+  launchStages.clear();
+  if (stageClock) stageStart = stageClock();
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = director->getOpenGLView();
   if (!view) {
@@ -116,24 +125,33 @@ bool GameApplication::FinishLaunching() {
   files->addSearchPath("./assets");
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
+  MarkStage("view");
   SeedRandomSources();
   InitParticlesManager();
+  MarkStage("random and particles");
 
   LangManager::currentLang = "en";
   LangManager::GetInstance()->SetLangByCode(GetDeviceLanguage().c_str());
   Profile::GetInstance()->Load(false);
+  MarkStage("profile");
   LangManager::GetInstance()->Load();
+  MarkStage("strings");
 
   LoadFonts();
+  MarkStage("fonts");
 
   InfoManager::GetInstance()->LoadWords();
+  MarkStage("words");
   for (const char* layout : kLayouts) QelLayoutManager::GetInstance()->LoadXml(layout);
+  MarkStage("layouts");
 
   ScenesManager::GetInstance()->RunWithScene(eSceneMain);
+  MarkStage("main scene");
   Profile::GetInstance()->launchesNum += 1.0;
   StartupSettingsLoader::create()->LoadSettings();
   FlurryWrapper::Init();
   AdvWrapper::GetInstance()->Init();
+  MarkStage("settings and services");
   return true;
 }
 

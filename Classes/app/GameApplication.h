@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Application.h"
 
@@ -40,6 +43,11 @@ class GameApplication : public engine::Application {
   // counts tries instead of processor time, so a scripted run is the same at every run.
   // Without one the C generator is seeded from the clock.
   void SetRandomSeed(uint32_t seed) { randomSeed = seed; }
+  // With a clock (milliseconds), the launch notes how long each of its steps took, in order,
+  // in launchStages; without one it notes nothing.
+  using StageClock = std::function<double()>;
+  void SetStageClock(StageClock clock) { stageClock = std::move(clock); }
+  std::vector<std::pair<std::string, double>> launchStages;
 
   void initGLContextAttrs() override { SetGLContextAttributes(); }
   bool applicationDidFinishLaunching() override { return FinishLaunching(); }
@@ -50,6 +58,11 @@ class GameApplication : public engine::Application {
   void applicationDidLoseFocus() override;
 
  private:
+  // Ends the step named stage, begun at the previous mark.
+  void MarkStage(const char* stage);
+
   std::string deviceLanguage;
+  StageClock stageClock;
+  double stageStart = 0;
   std::optional<uint32_t> randomSeed;
 };

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -15,6 +18,39 @@ std::unordered_set<Texture2D*>& liveTextures() {
   static std::unordered_set<Texture2D*> textures;
   return textures;
 }
+
+// The width and height in a PNG file's header; false when the file does not start as a PNG.
+bool readPngSize(const std::string& path, int* width, int* height) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  unsigned char head[24];
+  const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+  std::fclose(file);
+  static const unsigned char kSignature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0) return false;
+  auto big = [&head](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+           uint32_t{head[at + 3]};
+  };
+  // Sizes SDL could not make a surface of are left to the decoder to refuse.
+  constexpr uint32_t kLargest = 16384;
+  const uint32_t w = big(16), h = big(20);
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+// The file's pixels in the draw format, or null.
+SDL_Surface* decodeFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kDrawPixelFormat, 0);
+  SDL_FreeSurface(loaded);
+  return converted;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() { liveTextures().insert(this); }
@@ -34,7 +70,30 @@ void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-  SDL_Surface* loaded = fullPath.empty() ? nullptr : IMG_Load(fullPath.c_str());
+  if (fullPath.empty()) return nullptr;
+  int width = 0, height = 0;
+  if (readPngSize(fullPath, &width, &height)) {
+    // SDL_image sets up its PNG reader on first use: here, before any worker shares it.
+    static const bool pngReader = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (pngReader) {
+      auto* texture = new Texture2D();
+      texture->width_ = width;
+      texture->height_ = height;
+      texture->path_ = fullPath;
+      texture->decode_.reset(new Decode{fullPath});
+      texture->decoder_ = SDL_CreateThread(
+          [](void* data) {
+            auto* decode = static_cast<Decode*>(data);
+            decode->result = decodeFile(decode->path);
+            return 0;
+          },
+          "decode", texture->decode_.get());
+      if (!texture->decoder_) texture->decode_->result = decodeFile(fullPath);
+      texture->autorelease();
+      return texture;
+    }
+  }
+  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
   if (!loaded) return nullptr;
   Texture2D* texture = createWithSurface(loaded);
   if (texture) texture->path_ = fullPath;
@@ -66,17 +125,36 @@ Texture2D::~Texture2D() {
   for (auto& copy : copies_) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
   }
+  if (decode_) {
+    if (decoder_) SDL_WaitThread(decoder_, nullptr);
+    surface_ = decode_->result;
+  }
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture2D::pixels() {
+  if (decode_) {
+    if (decoder_) SDL_WaitThread(decoder_, nullptr);
+    decoder_ = nullptr;
+    surface_ = decode_->result;
+    decode_.reset();
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+    if (!surface_) log("Texture2D: cannot load %s", path_.c_str());
+  }
+  return surface_;
 }
 
 SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, bool premultiplied) {
   for (auto& copy : copies_) {
     if (copy.renderer == renderer && copy.premultiplied == premultiplied) return copy.texture;
   }
-  SDL_Texture* texture = makeCopy(renderer, premultiplied);
+  SDL_Texture* texture = pixels() ? makeCopy(renderer, premultiplied) : nullptr;
   if (texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  } else {
+  } else if (surface_) {
     log("Texture2D: cannot make a texture of %s: %s", path_.c_str(), SDL_GetError());
   }
   // A failure is kept too, so a picture the renderer refuses is reported once, not per frame.

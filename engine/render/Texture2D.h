@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,18 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Thread;
 
 namespace engine {
 
 // A picture with straight alpha. The pixels stay in memory; the renderer's copy is made on the
-// first draw (and again when the renderer changes), so textures load without a window.
+// first draw (and again when the renderer changes), so textures load without a window. A PNG
+// file decodes on a worker thread from the moment it is loaded, its size known from its header:
+// loading goes on while pictures decode, and the first draw waits for its picture.
 class Texture2D : public Ref {
  public:
-  // Null when the file is missing or not a picture (PNG, JPEG).
+  // Null when the file is missing or not a picture (PNG, JPEG). A PNG whose pixels turn out
+  // broken is logged when first drawn and draws nothing.
   static Texture2D* createWithFile(const std::string& fullPath);
   // Takes the surface (converted to the draw format).
   static Texture2D* createWithSurface(SDL_Surface* surface);
@@ -45,8 +50,17 @@ class Texture2D : public Ref {
     SDL_Texture* texture;
   };
   SDL_Texture* makeCopy(SDL_Renderer* renderer, bool premultiplied) const;
+  // The pixels, once the decode (if any) has finished; null when it failed.
+  SDL_Surface* pixels();
 
+  // A decode under way on its own SDL thread (whose thread-local error text SDL frees).
+  struct Decode {
+    std::string path;
+    SDL_Surface* result = nullptr;
+  };
   SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<Decode> decode_;
+  SDL_Thread* decoder_ = nullptr;
   std::vector<Copy> copies_;
   int width_ = 0;
   int height_ = 0;

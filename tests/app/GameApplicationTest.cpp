@@ -207,6 +207,21 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   EXPECT_EQ(host_.names(), std::vector<std::string>{"InitAdvSDK"});
 }
 
+// Asked to, the launch times each of its steps, in the order it takes them.
+TEST_F(GameApplicationTest, LaunchTimesItsStepsWithAClock) {
+  Engine({768, 1024});
+  double now = 0;
+  app_.SetStageClock([&now] { return now += 2; });
+  ASSERT_TRUE(app_.FinishLaunching());
+  std::vector<std::string> steps;
+  for (const auto& stage : app_.launchStages) {
+    steps.push_back(stage.first);
+    EXPECT_EQ(stage.second, 2) << stage.first;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"view", "random and particles", "profile", "strings", "fonts", "words",
+                                             "layouts", "main scene", "settings and services"}));
+}
+
 TEST_F(GameApplicationTest, ASeedFixesEveryRandomSource) {
   Engine({768, 1024});
   // What each source gives after a launch with that seed: the engine's float, the core

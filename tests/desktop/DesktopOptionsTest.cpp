@@ -22,7 +22,8 @@ std::string ParseError(const std::vector<std::string>& args) {
 
 TEST(DesktopOptionsTest, ReadsEveryOption) {
   DesktopOptions o = ParseOk({"--assets", "/a", "--data-dir", "/d", "--lang", "DE", "--headless", "--frames", "120",
-                              "--screenshot", "menu.png", "--input", "in.txt", "--seed", "4294967295"});
+                              "--screenshot", "menu.png", "--input", "in.txt", "--seed", "4294967295",
+                              "--launch-times"});
   EXPECT_EQ(o.assetDir, "/a");
   EXPECT_EQ(o.dataDir, "/d");
   EXPECT_EQ(o.lang, "de");
@@ -31,6 +32,7 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.screenshot, "menu.png");
   EXPECT_EQ(o.inputFile, "in.txt");
   EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_TRUE(o.launchTimes);
 
   DesktopOptions defaults = ParseOk({});
   EXPECT_FALSE(defaults.headless);
@@ -55,5 +57,6 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
   EXPECT_NE(ParseError({"--lang", "deu"}).find("two-letter"), std::string::npos);
   EXPECT_NE(ParseError({"--lang", "../"}).find("two-letter"), std::string::npos);
   EXPECT_NE(ParseError({"--screenshot", "a.png"}).find("need --headless"), std::string::npos);
+  EXPECT_NE(ParseError({"--launch-times"}).find("need --headless"), std::string::npos);
   EXPECT_NE(ParseError({"--fullscreen"}).find("unknown argument"), std::string::npos);
 }

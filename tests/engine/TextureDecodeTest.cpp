@@ -1,0 +1,65 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using engine::Texture2D;
+
+namespace {
+
+// A w x h PNG of one colour in dir, as its whole file.
+std::string WritePng(const TempDir& dir, const std::string& name, int w, int h, engine::Color4B c) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+  const std::string path = dir.path() + name;
+  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+  SDL_FreeSurface(surface);
+  return path;
+}
+
+}  // namespace
+
+// A PNG decodes while the program goes on: its size is there at once and its first draw
+// shows its pixels. One whose header is sound but whose pixels are not is logged once, at
+// its first draw, and draws nothing, like a picture the renderer refuses.
+TEST(TextureDecodeTest, PngSizeAtOnceAndPixelsAtTheFirstDraw) {
+  HeadlessEngine engine({8, 4}, {8, 4});
+  TempDir dir;
+  const std::string good = WritePng(dir, "good.png", 4, 4, {250, 20, 10, 255});
+  const std::string bad = WritePng(dir, "bad.png", 4, 4, {10, 250, 20, 255});
+  {
+    // Keep the signature and header, break the compressed pixels after them.
+    std::string bytes = dir.read("bad.png");
+    for (size_t i = 40; i < bytes.size() - 12; ++i) bytes[i] = static_cast<char>(0xA5);
+    dir.write("bad.png", bytes);
+  }
+  LogCapture log;
+  Texture2D* shown = Texture2D::createWithFile(good);
+  Texture2D* broken = Texture2D::createWithFile(bad);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->getContentSize(), engine::Size(4, 4));
+  EXPECT_FALSE(log.contains("cannot load"));
+
+  for (auto [texture, x] : {std::pair{shown, 2.0f}, std::pair{broken, 6.0f}}) {
+    auto* sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setPosition(x, 2);
+    engine.scene()->addChild(sprite);
+  }
+  engine.step(2);
+  const engine::Color4B red = engine.pixelAt(2, 2), empty = engine.pixelAt(6, 2);
+  EXPECT_EQ(red.r, 250);
+  EXPECT_EQ(red.g, 20);
+  EXPECT_EQ(empty.g, 0);
+  size_t reports = 0;
+  for (const std::string& line : log.lines()) reports += line.find("cannot load " + bad) != std::string::npos;
+  EXPECT_EQ(reports, 1u);
+}
