@@ -254,6 +254,8 @@ TEST_F(LevelLayerTest, TheMenusPuzzlesButtonOpensLevelOne) {
 TEST_F(LevelLayerTest, ResetClearsTheLevelAndTheNextBuildStartsAfresh) {
   LevelLayer* level = OpenLevel();
   ASSERT_NE(level, nullptr);
+  step(40);
+  const float previousScale = level->board->getScale();
   std::vector<CellSprite*> old = level->cells;
   for (CellSprite* cell : old) cell->retain();
   level->solvedWords.push_back(1);
@@ -278,4 +280,8 @@ TEST_F(LevelLayerTest, ResetClearsTheLevelAndTheNextBuildStartsAfresh) {
   EXPECT_FALSE(level->cells.empty());
   const PuzzleDef& second = InfoManager::GetInstance()->GetPackDef(1)->puzzles[1];
   for (const auto& entry : level->wordTexts) EXPECT_EQ(second.words.count(entry.first), 1u);
+  // A later level zooms from where the last one ended, not from the smallest scale.
+  EXPECT_FLOAT_EQ(level->board->getScale(), previousScale);
+  step(40);
+  EXPECT_FLOAT_EQ(level->board->getScale(), level->maxScale / 2);
 }
