@@ -1,7 +1,8 @@
 // Building a level, headless at 768 x 1024, from the words to scattered pieces, in its three
 // steps: layout (the crossword laid out and cut into pieces), tiles (one letter tile per
 // cell, grouped into pieces) and packing (the pieces scattered, centred and entered into the
-// grid). Arguments: the number of words.
+// grid). Arguments: the number of words. Then one frame of such a level in play while a finger
+// drags a piece over the board (input, update and visit, as bench_frame counts a frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,15 +10,23 @@
 #include <vector>
 
 #include "QeLayout/QelHelpers.h"
+#include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "level/CellSprite.h"
 #include "level/LevelLayer.h"
+#include "level/SegmentDefinition.h"
+#include "support/BusyFrame.h"
 #include "puzzle/Crossword.h"
 
 namespace {
@@ -39,6 +48,7 @@ class LevelBench {
     QelSharedSettings::gfxScale = 0.5f;
     static bool fonts = [] {
       GameApplication::LoadFonts();
+      for (const char* layout : {"Level", "level_completed"}) QelLayoutManager::GetInstance()->LoadXml(layout);
       return true;
     }();
     (void)fonts;
@@ -80,6 +90,7 @@ class LevelBench {
   }
 
   LevelLayer* level() const { return level_; }
+  engine::HeadlessView* view() const { return view_; }
 
  private:
   engine::HeadlessView* view_ = nullptr;
@@ -134,5 +145,58 @@ void BM_WholeBuild(benchmark::State& state) {
   Count(state, bench.level(), *crossword);
 }
 BENCHMARK(BM_WholeBuild)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A frame as the director steps it, short of rasterising: input, actions, updates, the
+// after-update event, the draw list.
+void InputUpdateAndVisit(engine::HeadlessView* view) {
+  engine::Director* director = engine::Director::getInstance();
+  view->pollEvents();
+  director->getActionManager()->update(1.0f / 60);
+  director->getScheduler()->update(1.0f / 60);
+  director->getEventDispatcher()->dispatchCustomEvent(engine::Director::EVENT_AFTER_UPDATE);
+  visitRunningScene(view);
+}
+
+void BM_FrameWhileDragging(benchmark::State& state) {
+  LevelBench bench;
+  std::unique_ptr<Crossword> crossword = LevelBench::Layout(static_cast<int>(state.range(0)));
+  bench.Tiles(*crossword);
+  bench.Packing();
+  LevelLayer* level = bench.level();
+  // No scene stack here to put it on top: its own part takes input.
+  level->LayersStackChild::Enable();
+  level->board->setScale(level->minScale);
+  level->Centrize(level->minScale, 0);
+  // The piece nearest the middle of the board, lifted by a finger on its first tile.
+  const engine::Vec2 middle(384, 480);
+  CellSprite* picked = level->cells.front();
+  for (CellSprite* cell : level->cells) {
+    if (level->board->convertToWorldSpace(cell->getPosition()).distance(middle) <
+        level->board->convertToWorldSpace(picked->getPosition()).distance(middle)) {
+      picked = cell;
+    }
+  }
+  const engine::Vec2 from = level->board->convertToWorldSpace(picked->getPosition());
+  bench.view()->injectTouchBegan(0, from);
+  InputUpdateAndVisit(bench.view());
+  if (!level->selectedSegment) state.SkipWithError("no piece picked");
+  // Back and forth across the board's middle, over the other pieces.
+  int frame = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(frame++ % 60) / 60;
+    const float dx = (t < 0.5f ? t : 1 - t) * 2 * 200 - 100;
+    bench.view()->injectTouchMoved(0, from + engine::Vec2(dx, 0));
+    InputUpdateAndVisit(bench.view());
+    benchmark::ClobberMemory();
+  }
+  Count(state, level, *crossword);
+  state.counters["vertices"] =
+      static_cast<double>(engine::Director::getInstance()->getRenderer()->getQueuedVertexCount());
+}
+BENCHMARK(BM_FrameWhileDragging)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
