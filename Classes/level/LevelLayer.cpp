@@ -148,10 +148,13 @@ void LevelLayer::Disable() {
   touches.clear();
 }
 
-// The hints dialog and the coin shop open from these two once they exist.
+// The hints dialog opens from here once it exists.
 void LevelLayer::HintsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
 
-void LevelLayer::CoinsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+void LevelLayer::CoinsButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  if (MainScene::instance) MainScene::instance->ShowMoneyDialog();
+}
 
 void LevelLayer::BackButtonClicked(engine::Ref*) {
   SoundManager::GetInstance()->PlaySound(eSoundButtonClick);

@@ -18,6 +18,7 @@
 #include "screens/LayersStackChild.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "screens/MoneyDialog.h"
 
 namespace {
 
@@ -229,6 +230,21 @@ TEST_F(LevelLayerTest, CoinLabelShowsTheWholeBalance) {
     level->UpdateMoney();
     EXPECT_EQ(label->GetString(), text) << coins;
   }
+}
+
+TEST_F(LevelLayerTest, TheCoinsButtonOpensTheCoinShopOverTheLevel) {
+  LevelLayer* level = OpenLevel();
+  ASSERT_NE(level, nullptr);
+  step(40);
+  audio_.plays.clear();
+  Tap(Centre(level->mainLayout->GetLayoutItem("BUTTON_COINS")));
+  MainScene* s = scene();
+  ASSERT_NE(s->GetMoneyDialog(), nullptr);
+  EXPECT_EQ(s->GetLastLayer(), static_cast<engine::Node*>(s->GetMoneyDialog()));
+  EXPECT_FALSE(level->enabled);
+  EXPECT_TRUE(level->isVisible());
+  ASSERT_FALSE(audio_.playedPaths().empty());
+  EXPECT_EQ(audio_.playedPaths().front(), "sfxAndroid/button_click.ogg");
 }
 
 TEST_F(LevelLayerTest, TheMenusPuzzlesButtonOpensLevelOne) {
