@@ -5,6 +5,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "puzzle/RiddleManager.h"
 
 using engine::Vec2;
 
@@ -214,4 +215,45 @@ TEST_F(LevelTouchTest, TenIdleSecondsCallTheHandAndOnlyBoardTouchesCountAsActivi
   EXPECT_LT(level_->idleTime, 1);  // past 10 s: the hand was called and the count restarted
   Down(Vec2(400, 500));
   EXPECT_LT(level_->idleTime, 0.02);
+}
+
+TEST_F(LevelTouchTest, TheStudyStripFollowsTheFingerAtHalfSpeedPastItsEndsAndCreepsBack) {
+  RiddleManager::gameMode = kGameModeStudy;
+  engine::Node* strip = engine::Node::create();
+  strip->setAnchorPoint(Vec2(0, 0));
+  strip->setContentSize(engine::Size(1500, 1));
+  strip->setPosition(0, 50);
+  level_->addChild(strip, 15);
+  level_->transStrip = strip;
+
+  // Inside its ends it follows the finger; pulled right past its left end, at half speed.
+  Down(Vec2(400, 50));
+  Move(Vec2(300, 50));
+  EXPECT_FLOAT_EQ(strip->getPositionX(), -100);
+  Move(Vec2(500, 50));
+  EXPECT_FLOAT_EQ(strip->getPositionX(), 0);  // -100 + 100 reaches the end, the step is halved
+  Move(Vec2(600, 50));
+  EXPECT_FLOAT_EQ(strip->getPositionX(), 50);
+  Up(Vec2(600, 50));
+  // Released, it creeps back by at most 15 a frame and comes to rest at its end.
+  float previous = strip->getPositionX();
+  for (int i = 0; i < 120; ++i) {
+    step();
+    EXPECT_LE(previous - strip->getPositionX(), 15.0f + 1e-4f) << i;
+    previous = strip->getPositionX();
+  }
+  EXPECT_NEAR(strip->getPositionX(), 0, 1);
+
+  // A flick carries it on after the finger lifts, and the carry dies out.
+  Down(Vec2(600, 50));
+  Move(Vec2(560, 50));
+  Move(Vec2(520, 50));
+  Up(Vec2(520, 50));
+  const float released = strip->getPositionX();
+  step(30);
+  EXPECT_LT(strip->getPositionX(), released);
+  const float rest = strip->getPositionX();
+  step(30);
+  EXPECT_EQ(strip->getPositionX(), rest);
+  RiddleManager::gameMode = kGameModePuzzles;
 }
