@@ -37,3 +37,24 @@ TEST(MainThreadQueueTest, TaskPostedWhileRunningWaitsForTheNextDrain) {
   queue->runPending();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
+
+TEST(MainThreadQueueTest, WorkForTheMainThreadRunsAtOnceThereAndWaitsFromElsewhere) {
+  auto* queue = MainThreadQueue::getInstance();
+  queue->runPending();  // this thread drains the queue: it is the main thread
+  std::vector<std::thread::id> ranOn;
+  queue->runOnMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+  ASSERT_EQ(ranOn.size(), 1u);
+
+  bool workerIsMain = true;
+  std::thread worker([&] {
+    workerIsMain = queue->isMainThread();
+    queue->runOnMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+  });
+  worker.join();
+  EXPECT_FALSE(workerIsMain);
+  EXPECT_TRUE(queue->isMainThread());
+  ASSERT_EQ(ranOn.size(), 1u);
+  queue->runPending();
+  ASSERT_EQ(ranOn.size(), 2u);
+  EXPECT_EQ(ranOn[1], std::this_thread::get_id());
+}

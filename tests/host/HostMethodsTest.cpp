@@ -79,3 +79,13 @@ TEST(HostMethodsTest, ResultOfTheWrongTypeGivesTheDefault) {
   EXPECT_EQ(HostMethods::ShowInterstitial(), 0);
   EXPECT_FALSE(HostMethods::IsFBAppInstalled());
 }
+
+TEST(HostMethodsTest, TextCrossesTheHostAsUtf8WithLettersBeyondSixteenBits) {
+  RecordingHost recorder;
+  const std::string text = "Spin! \xF0\x9F\x8E\xA1 \xE2\x82\xAC \xC3\xA9";  // U+1F3A1, U+20AC, U+00E9
+  recorder.setResult("GetHeaderForFeedbackDump", text);
+  EXPECT_EQ(HostMethods::GetHeaderForFeedbackDump(), text);
+  HostMethods::RegisterLocalNotification(60, text, 1);
+  ASSERT_EQ(recorder.calls().size(), 2u);
+  EXPECT_EQ(std::get<std::string>(recorder.calls()[1].args[1]), text);
+}
