@@ -2,7 +2,8 @@
 // steps: layout (the crossword laid out and cut into pieces), tiles (one letter tile per
 // cell, grouped into pieces) and packing (the pieces scattered, centred and entered into the
 // grid). Arguments: the number of words. Then one frame of such a level in play while a finger
-// drags a piece over the board (input, update and visit, as bench_frame counts a frame).
+// drags a piece over the board (input, update and visit, as bench_frame counts a frame), and
+// the board's background (tiles, decor, fireflies) built around a level.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "app/GameApplication.h"
+#include "content/InfoManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -198,5 +200,22 @@ void BM_FrameWhileDragging(benchmark::State& state) {
       static_cast<double>(engine::Director::getInstance()->getRenderer()->getQueuedVertexCount());
 }
 BENCHMARK(BM_FrameWhileDragging)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
+
+void BM_Background(benchmark::State& state) {
+  LevelBench bench;
+  if (InfoManager::GetInstance()->decors.empty()) InfoManager::GetInstance()->LoadDecor();
+  std::unique_ptr<Crossword> crossword = LevelBench::Layout(static_cast<int>(state.range(0)));
+  bench.Tiles(*crossword);
+  bench.Packing();
+  bench.level()->RenderCellsBg(true);
+  for (auto _ : state) {
+    bench.level()->RenderCellsBg(false);
+    state.PauseTiming();
+    engine::AutoreleasePool::getInstance()->clear();
+    state.ResumeTiming();
+  }
+  state.counters["pictures"] = static_cast<double>(bench.level()->cellsBg->getChildrenCount());
+}
+BENCHMARK(BM_Background)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
