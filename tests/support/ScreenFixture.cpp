@@ -34,6 +34,7 @@ void ScreenTest::SetUp() {
     fonts->Load("Fonts/font_021.fnt", "main1");
     InfoManager::GetInstance()->LoadPacks();
     QelLayoutManager::GetInstance()->LoadXml("START");
+    QelLayoutManager::GetInstance()->LoadXml("Menu_Puzzle");
     loaded = true;
   }
   Profile* profile = Profile::GetInstance();
