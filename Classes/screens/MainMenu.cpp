@@ -110,7 +110,10 @@ void MainMenu::PuzzlesButtonClicked(engine::Ref*) {
 void MainMenu::StudyButtonClicked(engine::Ref*) {
   SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
   RiddleManager::gameMode = 2;
-  // The study theme list opens from here once it exists.
+  MainScene* scene = MainScene::instance;
+  if (!scene) return;
+  scene->CloseMainMenu();
+  scene->ShowStudySelect();
 }
 
 void MainMenu::SettingsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }

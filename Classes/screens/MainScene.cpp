@@ -15,6 +15,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MoneyDialog.h"
 #include "screens/SplashLayer.h"
+#include "screens/ThemesSelectLayer.h"
 
 MainScene* MainScene::instance = nullptr;
 
@@ -123,10 +124,10 @@ void MainScene::CloseLastLayer() {}
 void MainScene::CloseAllLayers() {
   while (!layers.empty()) {
     engine::Node* top = GetLastLayer();
-    if (top == mainMenu) {
-      mainMenu->setVisible(false);
-      mainMenu->UnmarkForClose();
-      mainMenu->Disable();
+    if (LayersStackChild* kept = KeptPart(top)) {
+      top->setVisible(false);
+      kept->UnmarkForClose();
+      kept->Disable();
       RemoveFromStack(top);
     } else {
       Release(top);
@@ -143,7 +144,7 @@ void MainScene::update(float dt) {
       ++i;
       continue;
     }
-    if (layer == mainMenu) {
+    if (KeptPart(layer)) {
       layer->setVisible(false);
       part->UnmarkForClose();
       part->Disable();
@@ -155,6 +156,12 @@ void MainScene::update(float dt) {
       ++i;
     }
   }
+}
+
+LayersStackChild* MainScene::KeptPart(engine::Node* layer) const {
+  if (layer && layer == mainMenu) return mainMenu;
+  if (layer && layer == studySelectLayer) return studySelectLayer;
+  return nullptr;
 }
 
 bool MainScene::ForgetKind(engine::Node* layer) {
@@ -211,6 +218,16 @@ void MainScene::BuildMainMenu() {
   mainMenu->setVisible(false);
   mainMenu->Disable();
 
+  studySelectLayer = ThemesSelectLayer::create();
+  if (studySelectLayer) {
+    studySelectLayer->SetMode(kGameModeStudy);
+    studySelectLayer->Init();
+    addChild(studySelectLayer, kLayerDepth);
+    studySelectLayer->setVisible(false);
+    studySelectLayer->Disable();
+    studySelectLayer->setPosition(win.width, 0);
+  }
+
   bg = engine::Sprite::create("gfx/BG/Bg1.png");
   if (bg) {
     bg->setPosition(win.width / 2, win.height / 2);
@@ -265,7 +282,32 @@ void MainScene::CloseLevel() {
   if (levelLayer) Close(levelLayer, levelLayer, 0);
 }
 
-void MainScene::ShowStudySelect() { ShowMainMenu(); }
+void MainScene::ShowStudySelect() {
+  if (!mainMenu) BuildMainMenu();
+  if (!studySelectLayer) return;
+  // As with the menu: a pending slide-out is called off and the list is on the stack once.
+  studySelectLayer->UnmarkForClose();
+  RemoveFromStack(studySelectLayer);
+  if (bg) bg->setVisible(true);
+  studySelectLayer->RefreshItems();
+  studySelectLayer->MoveToActive();
+  studySelectLayer->setVisible(true);
+  studySelectLayer->stopAllActions();
+  studySelectLayer->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0))));
+  studySelectLayer->Enable();
+  DisableLastLayer(false);
+  PushLayer(studySelectLayer);
+  EnableLastLayer();
+}
+
+void MainScene::CloseStudySelect() {
+  if (!studySelectLayer || !IsOnStack(studySelectLayer) || studySelectLayer->IsMarkedForClose()) return;
+  float width = engine::Director::getInstance()->getWinSize().width;
+  studySelectLayer->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kSlideTime, engine::Vec2(width, 0))));
+  Close(studySelectLayer, studySelectLayer, kSlideTime);
+}
+
+void MainScene::ShowSelectLangDialog() { engine::log("The study-language picker is not built yet"); }
 
 void MainScene::ShowPuzzlesComplete() { engine::log("All puzzles of the pack are complete"); }
 

@@ -18,6 +18,7 @@ class LevelLayer;
 class MainMenu;
 class MoneyDialog;
 class SplashLayer;
+class ThemesSelectLayer;
 
 // The one scene of the game. Every screen and dialog is a layer on its stack: the top one
 // takes input, the ones under it are disabled, and a closed layer is removed by the
@@ -48,9 +49,11 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void CloseMainMenu();
   void ShowLevel();
   void CloseLevel();
-  // Stand-ins until the theme list and the all-puzzles-complete dialog exist: the list's
-  // place is taken by the main menu, the dialog's by a log line.
   void ShowStudySelect();
+  void CloseStudySelect();
+  // Stand-ins until the study-language picker and the all-puzzles-complete dialog exist: a
+  // log line each.
+  void ShowSelectLangDialog();
   void ShowPuzzlesComplete();
   void ShowMoneyDialog();
   void CloseMoneyDialog();
@@ -65,6 +68,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void ShowRaterDialogFromJNI();
 
   MainMenu* GetMainMenu() const { return mainMenu; }
+  ThemesSelectLayer* GetStudySelectLayer() const { return studySelectLayer; }
   LevelLayer* GetLevelLayer() const { return levelLayer; }
   SplashLayer* GetSplashLayer() const { return splashLayer; }
   MoneyDialog* GetMoneyDialog() const { return moneyDialog; }
@@ -75,6 +79,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
 
   LevelLayer* levelLayer = nullptr;
   MainMenu* mainMenu = nullptr;
+  ThemesSelectLayer* studySelectLayer = nullptr;
   SplashLayer* splashLayer = nullptr;
   MoneyDialog* moneyDialog = nullptr;
   FreeCoinsDialog* freeCoinsDialog = nullptr;
@@ -98,6 +103,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void Open(T*& slot, T* layer, bool hideCovered);
   // Marks the layer and, when nothing open lies above it, enables the open layer under it.
   void Close(LayersStackChild* part, engine::Node* layer, float delay);
+  // The stack part of the menu or the theme list, which are hidden instead of released.
+  LayersStackChild* KeptPart(engine::Node* layer) const;
   // Clears the pointer of a released kind; false for the kept ones and for unknown nodes.
   bool ForgetKind(engine::Node* layer);
   void Release(engine::Node* layer);

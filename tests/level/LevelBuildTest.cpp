@@ -16,6 +16,7 @@
 #include "puzzle/RiddleManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "screens/ThemesSelectLayer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -303,7 +304,7 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
     EXPECT_EQ(profile->GetIterator(), allUsed ? 1 : 0) << what;
     for (const auto& word : after.words) EXPECT_FALSE(word.second.used) << what;
     step(30);
-    EXPECT_EQ(scene()->GetLastLayer(), scene()->mainMenu) << what;
+    EXPECT_EQ(scene()->GetLastLayer(), scene()->GetStudySelectLayer()) << what;
   }
   *themes = savedThemes;
   profile->SetIterator(savedIterator);

@@ -14,6 +14,7 @@
 #include "puzzle/RiddleManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "screens/ThemesSelectLayer.h"
 #include "support/BusyFrame.h"
 
 namespace {
@@ -96,7 +97,10 @@ TEST_F(MainMenuTest, ButtonsPlayTheClickAndSetTheMode) {
   EXPECT_EQ(RiddleManager::gameMode, 2);
   EXPECT_EQ(RiddleManager::GetInstance()->currentId, 7);
   EXPECT_EQ(audio_.playedPaths(), std::vector<std::string>{"sfxAndroid/button_click.ogg"});
+  EXPECT_EQ(scene()->GetLastLayer(), scene()->GetStudySelectLayer());
 
+  scene()->ShowMainMenu();
+  step(30);
   Tap(Centre(menu, "BUTTON_PUZZLES"));
   EXPECT_EQ(RiddleManager::gameMode, 1);
   EXPECT_EQ(RiddleManager::GetInstance()->currentId, 1);
