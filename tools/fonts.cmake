@@ -23,8 +23,10 @@ endfunction()
 bake_font(font_018 DejaVuSans-Bold.ttf --size 64 --fill 255,230,120:230,150,30 --outline 3 --outline-color 90,40,10)
 # "main": clean and readable; the text node narrows its space by 10 pixels, so bake it wider.
 bake_font(font_007 DejaVuSans.ttf --size 48 --space-extra 10)
-# "PLORVANTIX": heavy letters for the board's tiles, tinted by the tile.
-bake_font(font_020 DejaVuSans-Bold.ttf --size 96 --width 2048)
+# "PLORVANTIX": heavy letters for the board's tiles, tinted by the tile; the room above the
+# line brings the capitals down onto the middle of the tile's face, where the tile centres
+# the line 8 units high.
+bake_font(font_020 DejaVuSans-Bold.ttf --size 96 --width 2048 --top-extra 32)
 # "main1": translations and language names.
 bake_font(font_021 DejaVuSans.ttf --size 64)
 

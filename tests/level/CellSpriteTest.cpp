@@ -12,6 +12,7 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Sprite.h"
+#include "support/LayoutBoxes.h"
 
 using engine::Color3B;
 using engine::Vec2;
@@ -54,6 +55,18 @@ TEST_F(TileTest, ALetterStaysOnItsBoxFaceWideOnesShrinking) {
     const float scale = tile->letterLabel->getScale();
     EXPECT_EQ(scale == 0.5f, usual) << letter << " at " << scale;
     EXPECT_LE(tile->letterLabel->GetSize().width * scale, 0.88f * tile->getContentSize().width) << letter;
+  }
+}
+
+TEST_F(TileTest, CapitalsSitOnTheMiddleOfTheBoxFace) {
+  // The face of the box picture runs from 5 to 91 of its 100 rows, so its middle is one
+  // unit above the tile's centre at the graphics scale 0.5.
+  for (const char* letter : {"A", "E", "P", "Ж", "Щ"}) {
+    CellSprite* tile = AddTile(letter);
+    const engine::Rect ink = LayoutBoxes::InkBox(tile->letterLabel);
+    const engine::Rect box = LayoutBoxes::WorldBox(tile);
+    EXPECT_NEAR(ink.getMidY(), box.getMidY() + 1, 3) << letter;
+    EXPECT_TRUE(LayoutBoxes::Inside(ink, box)) << letter;
   }
 }
 

@@ -90,4 +90,35 @@ TEST(FontBaker, RefusesGlyphsWiderThanThePicture)
     EXPECT_FALSE(dir.exists("wide.fnt"));
 }
 
+// Room above the line lowers every glyph in a line that much taller; nothing else changes.
+TEST(FontBaker, TopExtraLowersTheGlyphsInATallerLine)
+{
+    TempDir dir;
+    auto bake = [&](const std::string& name, const std::string& extra) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(TEST_HELPER_DIR) +
+                                    "/../tools/fontbaker --ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                    " --size 24 --width 512 " + extra + " --out " + dir.path() + name;
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(bake("plain", ""), 0);
+    ASSERT_EQ(bake("lowered", "--top-extra 7"), 0);
+    TiXmlDocument plain, lowered;
+    ASSERT_TRUE(plain.LoadFile((dir.path() + "plain.fnt").c_str()));
+    ASSERT_TRUE(lowered.LoadFile((dir.path() + "lowered.fnt").c_str()));
+    EXPECT_EQ(Attr(lowered.RootElement(), "lineDy"), Attr(plain.RootElement(), "lineDy") + 7);
+    const TiXmlElement* a = plain.RootElement()->FirstChildElement("char");
+    const TiXmlElement* b = lowered.RootElement()->FirstChildElement("char");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Attr(b, "h"), Attr(a, "h") + 7);  // the space's height is the line height
+    int glyphs = 0;
+    for (a = a->NextSiblingElement("char"), b = b->NextSiblingElement("char"); a && b;
+         a = a->NextSiblingElement("char"), b = b->NextSiblingElement("char"), ++glyphs) {
+        ASSERT_EQ(Attr(a, "code"), Attr(b, "code"));
+        EXPECT_EQ(Attr(b, "dy"), Attr(a, "dy") + 7) << "code " << Attr(a, "code");
+        EXPECT_EQ(Attr(b, "h"), Attr(a, "h")) << "code " << Attr(a, "code");
+    }
+    EXPECT_FALSE(a || b);
+    EXPECT_GT(glyphs, 0);
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 // and an XML glyph table beside it.
 //
 //   fontbaker --ttf FILE --size PX --out BASE [--fill R,G,B[:R,G,B]] [--outline PX]
-//             [--outline-color R,G,B] [--space-extra PX] [--width PX]
+//             [--outline-color R,G,B] [--space-extra PX] [--width PX] [--top-extra PX]
 //
 // writes BASE.png and BASE.fnt. Pen y is the top of the line; a glyph's top-left corner is
 // drawn at (pen.x - dx, pen.y - dy), so dx is minus the usual left bearing. The first glyph
@@ -39,6 +39,7 @@ struct Options {
     Rgb outlineColor{0, 0, 0};
     int spaceExtra = 0;
     int width = 1024;
+    int topExtra = 0;  // room added above every line: the glyphs sit that much lower in it
 };
 
 struct Glyph {
@@ -101,6 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.spaceExtra = std::atoi(value);
         } else if (key == "--width") {
             o.width = std::atoi(value);
+        } else if (key == "--top-extra") {
+            o.topExtra = std::atoi(value);
         } else if (key == "--outline-color") {
             if (!ParseRgb(value, o.outlineColor))
                 return false;
@@ -116,7 +119,7 @@ bool ParseOptions(int argc, char** argv, Options& o)
         }
     }
     return (argc % 2) == 1 && !o.ttf.empty() && !o.out.empty() && o.size > 0 && o.outline >= 0 &&
-           o.width >= 64;
+           o.width >= 64 && o.topExtra >= 0;
 }
 
 // Alpha of the outline: the fill coverage grown by a disc of the outline radius.
@@ -356,6 +359,7 @@ int main(int argc, char** argv)
         ascent = std::max(ascent, g.top);
         descent = std::max(descent, g.h - g.top);
     }
+    ascent += o.topExtra;
     const int lineHeight = ascent + descent;
 
     std::vector<Glyph*> order;
