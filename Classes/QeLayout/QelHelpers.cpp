@@ -156,6 +156,15 @@ double GetTimestamp() {
 
 void SetTimestampSource(std::function<double()> source) { TimestampSource() = std::move(source); }
 
+std::string BoundedText(std::string text, size_t room) {
+  if (room == 0) return "";
+  if (text.size() < room) return text;
+  size_t end = room - 1;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
 std::string SecondsToFullTimeString(float seconds) {
   int s;
   if (std::isnan(seconds)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -25,6 +26,10 @@ std::string FormatString(const std::string& format, const std::vector<std::strin
 
 template <typename... Args>
 std::string Format(const std::string& format, const Args&... arguments);
+
+// At most room - 1 bytes of the text (room bytes with the NUL of a C buffer), never ending
+// inside a UTF-8 sequence.
+std::string BoundedText(std::string text, size_t room);
 
 // UTF-16 code units, one per element; throws std::logic_error("not a UTF-8 string").
 std::wstring utf8_to_utf16(const std::string& text);

@@ -23,15 +23,6 @@ namespace {
 
 constexpr size_t kLevelTextRoom = 64;
 
-// At most room - 1 bytes, never ending inside a UTF-8 sequence.
-std::string Bounded(std::string text, size_t room) {
-  if (text.size() < room) return text;
-  size_t end = room - 1;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
-  return text;
-}
-
 }  // namespace
 
 MainMenu* MainMenu::create() { return engine::createAutoreleased<MainMenu>(); }
@@ -118,7 +109,10 @@ void MainMenu::StudyButtonClicked(engine::Ref*) {
 
 void MainMenu::SettingsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
 
-void MainMenu::RouletcaButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+void MainMenu::RouletcaButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  if (MainScene::instance) MainScene::instance->ShowRouleteLayer();
+}
 
 void MainMenu::UpdateLevel() {
   PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
@@ -126,7 +120,7 @@ void MainMenu::UpdateLevel() {
   if (!label) return;
   std::string format = LangManager::GetInstance()->GetWord(label->stringId);
   int next = (pack ? pack->iterator : 0) + 1;
-  label->SetString(Bounded(QelHelpers::Format(format, next), kLevelTextRoom).c_str(), false);
+  label->SetString(QelHelpers::BoundedText(QelHelpers::Format(format, next), kLevelTextRoom).c_str(), false);
 }
 
 void MainMenu::UpdateLang() {
