@@ -14,6 +14,7 @@
 #include "screens/FreeCoinsDialog.h"
 #include "screens/MainMenu.h"
 #include "screens/MoneyDialog.h"
+#include "screens/RouleteLayer.h"
 #include "screens/SplashLayer.h"
 #include "screens/ThemesSelectLayer.h"
 
@@ -181,6 +182,10 @@ bool MainScene::ForgetKind(engine::Node* layer) {
     freeCoinsDialog = nullptr;
     return true;
   }
+  if (layer == rouleteLayer) {
+    rouleteLayer = nullptr;
+    return true;
+  }
   return false;
 }
 
@@ -318,6 +323,15 @@ void MainScene::ShowMoneyDialog() {
 
 void MainScene::CloseMoneyDialog() {
   if (moneyDialog) Close(moneyDialog, moneyDialog, 0);
+}
+
+void MainScene::ShowRouleteLayer() {
+  if (!MayOpen(rouleteLayer, "The prize wheel")) return;
+  Open(rouleteLayer, RouleteLayer::create(), false);
+}
+
+void MainScene::CloseRouleteLayer() {
+  if (rouleteLayer) Close(rouleteLayer, rouleteLayer, 0);
 }
 
 void MainScene::ShowFreeCoinsDialog() {

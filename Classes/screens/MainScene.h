@@ -17,6 +17,7 @@ class FreeCoinsDialog;
 class LevelLayer;
 class MainMenu;
 class MoneyDialog;
+class RouleteLayer;
 class SplashLayer;
 class ThemesSelectLayer;
 
@@ -57,6 +58,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void ShowPuzzlesComplete();
   void ShowMoneyDialog();
   void CloseMoneyDialog();
+  void ShowRouleteLayer();
+  void CloseRouleteLayer();
   void ShowFreeCoinsDialog();
   void CloseFreeCoinsDialog();
   // The survey offer and the rating prompt. Until they exist they log and open nothing.
@@ -73,6 +76,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   SplashLayer* GetSplashLayer() const { return splashLayer; }
   MoneyDialog* GetMoneyDialog() const { return moneyDialog; }
   FreeCoinsDialog* GetFreeCoinsDialog() const { return freeCoinsDialog; }
+  RouleteLayer* GetRouleteLayer() const { return rouleteLayer; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
@@ -83,6 +87,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   SplashLayer* splashLayer = nullptr;
   MoneyDialog* moneyDialog = nullptr;
   FreeCoinsDialog* freeCoinsDialog = nullptr;
+  RouleteLayer* rouleteLayer = nullptr;
   engine::Sprite* bg = nullptr;
   EngParticlesNode* fireflies = nullptr;
 
