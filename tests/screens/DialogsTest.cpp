@@ -78,13 +78,12 @@ TEST_F(DialogsTest, TheShopStaysOpenUnderFreeCoinsAndTakesInputBackWhenItCloses)
   EXPECT_FALSE(shop->enabled);
   EXPECT_TRUE(shop->isVisible());
 
-  // Both listeners see every tap; the covered shop refuses it.
+  // The two close buttons lie on one spot, and both listeners see the tap: only the top
+  // dialog's fires, the covered shop refuses the touch.
+  ASSERT_EQ(Centre(shop->layout->GetLayoutItem("BUTTON_CLOSE")), Centre(free->layout->GetLayoutItem("BUTTON_CLOSE")));
   Press(shop->layout, "BUTTON_CLOSE");
-  EXPECT_EQ(scene()->GetMoneyDialog(), shop);
-  EXPECT_FALSE(shop->IsMarkedForClose());
-
-  Press(free->layout, "BUTTON_CLOSE");
   EXPECT_EQ(scene()->GetFreeCoinsDialog(), nullptr);
+  EXPECT_FALSE(shop->IsMarkedForClose());
   EXPECT_EQ(scene()->GetMoneyDialog(), shop);
   EXPECT_TRUE(shop->enabled);
 
