@@ -9,10 +9,18 @@ namespace engine {
 
 namespace {
 
+struct BodyTarget {
+  std::vector<char>* body;
+  size_t limit;
+};
+
+// Returning less than was handed over makes curl abort the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  auto* body = static_cast<std::vector<char>*>(target);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto* into = static_cast<BodyTarget*>(target);
+  const size_t bytes = size * count;
+  if (into->limit && into->body->size() + bytes > into->limit) return 0;
+  into->body->insert(into->body->end(), data, data + bytes);
+  return bytes;
 }
 
 int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -103,7 +111,8 @@ void HttpClient::perform(Pending& pending) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, pending.connectMs);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, pending.totalMs);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.responseData);
+  BodyTarget target{&response.responseData, pending.request.getMaxResponseBytes()};
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
@@ -113,7 +122,9 @@ void HttpClient::perform(Pending& pending) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
   curl_easy_cleanup(curl);
 
-  if (result != CURLE_OK) {
+  if (result == CURLE_WRITE_ERROR && target.limit) {
+    response.errorBuffer = "answer longer than " + std::to_string(target.limit) + " bytes";
+  } else if (result != CURLE_OK) {
     response.errorBuffer = error[0] ? error : curl_easy_strerror(result);
   } else if (response.responseCode < 200 || response.responseCode > 299) {
     response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);

@@ -21,6 +21,10 @@ class HttpRequest {
   void setRequestData(const char* data, size_t length) { body_.assign(data, length); }
   const std::string& getRequestData() const { return body_; }
 
+  // A longer answer is cut off and the request fails; 0 takes any length.
+  void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+  size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
   // Runs on the main thread, once, whether the request succeeded or not. The callback is
   // destroyed on the main thread after it ran, so it may own a reference to its target.
   void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
@@ -38,6 +42,7 @@ class HttpRequest {
  private:
   std::string url_;
   std::string body_;
+  size_t maxResponseBytes_ = 0;
   Callback callback_;
 };
 
