@@ -10,6 +10,7 @@
 #include "screens/FreeCoinsDialog.h"
 #include "screens/MainScene.h"
 #include "screens/MoneyDialog.h"
+#include "screens/RouleteLayer.h"
 
 namespace {
 
@@ -38,14 +39,24 @@ void Java_com_brevala_Plorvantix_Zibbon_AddCoins(JNIEnv*, jclass, jint coins) {
 }
 
 void Java_com_brevala_Plorvantix_Zibbon_VideoAdCompleted(JNIEnv*, jclass, jint) {
-  OnMainThread([] { GiveCoins(kVideoReward); });
+  OnMainThread([] {
+    // A video asked for by the prize wheel is paid in waiting time, by the wheel.
+    MainScene* scene = MainScene::instance;
+    if (scene && scene->GetRouleteLayer()) {
+      scene->GetRouleteLayer()->VideoAdShown();
+    } else {
+      GiveCoins(kVideoReward);
+    }
+  });
 }
 
 void Java_com_brevala_Plorvantix_Zibbon_setVideoAdsAvailable(JNIEnv*, jclass, jboolean available) {
   OnMainThread([available] {
     Profile::GetInstance()->videoAdsAvailable = available == 1;
     MainScene* scene = MainScene::instance;
-    if (scene && scene->GetFreeCoinsDialog()) scene->GetFreeCoinsDialog()->UpdateButtons();
+    if (!scene) return;
+    if (scene->GetRouleteLayer()) scene->GetRouleteLayer()->UpdateButtons();
+    if (scene->GetFreeCoinsDialog()) scene->GetFreeCoinsDialog()->UpdateButtons();
   });
 }
 

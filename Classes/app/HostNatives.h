@@ -10,7 +10,8 @@ extern "C" {
 
 // Adds coins (negative takes them away), saved at once.
 void Java_com_brevala_Plorvantix_Zibbon_AddCoins(JNIEnv* env, jclass cls, jint coins);
-// A rewarded video has been watched: 2 coins, saved at once.
+// A rewarded video has been watched: 2 coins, saved at once; while the prize wheel is open
+// the wheel takes its reward instead.
 void Java_com_brevala_Plorvantix_Zibbon_VideoAdCompleted(JNIEnv* env, jclass cls, jint unused);
 // Only exactly 1 means a video is available.
 void Java_com_brevala_Plorvantix_Zibbon_setVideoAdsAvailable(JNIEnv* env, jclass cls, jboolean available);

@@ -14,6 +14,7 @@
 #include "screens/FreeCoinsDialog.h"
 #include "screens/MainScene.h"
 #include "screens/MoneyDialog.h"
+#include "screens/RouleteLayer.h"
 #include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
 
@@ -32,7 +33,7 @@ class HostNativesTest : public ScreenTest {
     static bool loaded = false;
     if (!loaded) {
       GameApplication::LoadFonts();
-      for (const char* layout : {"Level", "level_completed", "Money_Dialog", "free_coins"}) {
+      for (const char* layout : {"Level", "level_completed", "Money_Dialog", "free_coins", "roulettca"}) {
         QelLayoutManager::GetInstance()->LoadXml(layout);
       }
       loaded = true;
@@ -106,11 +107,33 @@ TEST_F(HostNativesTest, CoinsFromTheHostAreSavedAtOnceAndShownOnTheLevel) {
   }
 }
 
-TEST_F(HostNativesTest, OnlyExactlyOneMakesVideosAvailableAndTheOpenDialogFollows) {
+TEST_F(HostNativesTest, AVideoWatchedForThePrizeWheelPaysWaitingTimeNotCoins) {
+  Profile* profile = Profile::GetInstance();
+  profile->prevRouleteTime = now_ - 3600;
+  scene()->ShowRouleteLayer();
+  ASSERT_NE(scene()->GetRouleteLayer(), nullptr);
+  Java_com_brevala_Plorvantix_Zibbon_VideoAdCompleted(kEnv, kClass, 0);
+  EXPECT_EQ(profile->GetCoins(), 100);
+  EXPECT_EQ(profile->GetPrevRouletteTime(), now_ - 3600 - RouleteLayer::kVideoTimeOff);
+
+  scene()->CloseRouleteLayer();
+  step();
+  Java_com_brevala_Plorvantix_Zibbon_VideoAdCompleted(kEnv, kClass, 0);
+  EXPECT_EQ(profile->GetCoins(), 102);
+  EXPECT_EQ(profile->GetPrevRouletteTime(), now_ - 3600 - RouleteLayer::kVideoTimeOff);
+}
+
+TEST_F(HostNativesTest, OnlyExactlyOneMakesVideosAvailableAndTheOpenScreensFollow) {
+  // The wheel waiting for its next spin, the free-coins dialog over it.
+  Profile::GetInstance()->prevRouleteTime = now_ - 3600;
+  scene()->ShowRouleteLayer();
   scene()->ShowFreeCoinsDialog();
-  FreeCoinsDialog* free = scene()->GetFreeCoinsDialog();
+  GenericDialog* free = scene()->GetFreeCoinsDialog();
+  QelLayout* wheel = scene()->GetRouleteLayer()->layout;
   auto* video = dynamic_cast<QelLayoutButton*>(free->layout->GetLayoutItem("BUTTON_SS_VIDEO"));
+  auto* wheelVideo = dynamic_cast<QelLayoutButton*>(wheel->GetLayoutItem("BUTTON_SHOWVIDEO"));
   ASSERT_NE(video, nullptr);
+  ASSERT_NE(wheelVideo, nullptr);
   EXPECT_FALSE(video->isVisible());
   for (const auto& [value, available] : {std::pair<jboolean, bool>{1, true}, {0, false}, {1, true}, {2, false}}) {
     SCOPED_TRACE(static_cast<int>(value));
@@ -118,9 +141,11 @@ TEST_F(HostNativesTest, OnlyExactlyOneMakesVideosAvailableAndTheOpenDialogFollow
     EXPECT_EQ(Profile::GetInstance()->videoAdsAvailable, available);
     EXPECT_EQ(video->isVisible(), available);
     EXPECT_EQ(video->GetIsEnabled(), available);
+    EXPECT_EQ(wheelVideo->isVisible(), available);
   }
-  // With no dialog open only the flag changes.
+  // With nothing open only the flag changes.
   scene()->CloseFreeCoinsDialog();
+  scene()->CloseRouleteLayer();
   step();
   Java_com_brevala_Plorvantix_Zibbon_setVideoAdsAvailable(kEnv, kClass, 1);
   EXPECT_TRUE(Profile::GetInstance()->videoAdsAvailable);
