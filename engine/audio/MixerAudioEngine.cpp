@@ -15,7 +15,10 @@ namespace {
 constexpr int kChannels = 16;
 }
 
-MixerAudioEngine::~MixerAudioEngine() { end(); }
+MixerAudioEngine::~MixerAudioEngine() {
+  end();
+  if (lock_) SDL_DestroyMutex(lock_);
+}
 
 bool MixerAudioEngine::openDevice() {
   if (state_ != State::Closed) return state_ == State::Open;
@@ -40,6 +43,7 @@ bool MixerAudioEngine::openDevice() {
 }
 
 void MixerAudioEngine::end() {
+  finishPreloads();
   if (state_ == State::Open) {
     Mix_HaltChannel(-1);
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
@@ -52,27 +56,92 @@ void MixerAudioEngine::end() {
   state_ = State::Closed;
 }
 
+std::string MixerAudioEngine::fullPathOf(const std::string& path) {
+  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  if (full.empty() && reported_.insert(path).second) log("Sound effect not found: %s", path.c_str());
+  return full;
+}
+
+int MixerAudioEngine::runPreloads(void* engine) {
+  auto* self = static_cast<MixerAudioEngine*>(engine);
+  for (;;) {
+    SDL_LockMutex(self->lock_);
+    if (self->queue_.empty()) {
+      self->working_ = false;
+      SDL_UnlockMutex(self->lock_);
+      return 0;
+    }
+    const std::string fullPath = self->queue_.front();
+    self->queue_.pop_front();
+    SDL_UnlockMutex(self->lock_);
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    const std::string error = chunk ? std::string() : Mix_GetError();
+    SDL_LockMutex(self->lock_);
+    self->decoded_.push_back({fullPath, chunk, error});
+    SDL_UnlockMutex(self->lock_);
+  }
+}
+
+void MixerAudioEngine::finishPreloads() {
+  if (!worker_) return;
+  // Only this thread queues work, so the worker runs dry and ends.
+  SDL_WaitThread(worker_, nullptr);
+  worker_ = nullptr;
+  for (const Decoded& d : decoded_) {
+    const std::string& path = preloading_[d.fullPath];
+    if (d.chunk) {
+      chunks_[d.fullPath] = d.chunk;
+    } else if (reported_.insert(path).second) {
+      log("Cannot load sound effect %s: %s", d.fullPath.c_str(), d.error.c_str());
+    }
+  }
+  decoded_.clear();
+  preloading_.clear();
+}
+
 Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
   if (!openDevice()) return nullptr;
-  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-  if (full.empty()) {
-    if (reported_.insert(path).second) log("Sound effect not found: %s", path.c_str());
-    return nullptr;
-  }
+  const std::string full = fullPathOf(path);
+  if (full.empty()) return nullptr;
+  finishPreloads();
   auto found = chunks_.find(full);
   if (found != chunks_.end()) return found->second;
   Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
   if (!chunk) {
-    if (reported_.insert(path).second) {
-      log("Cannot load sound effect %s: %s", full.c_str(), Mix_GetError());
-    }
+    if (reported_.insert(path).second) log("Cannot load sound effect %s: %s", full.c_str(), Mix_GetError());
     return nullptr;
   }
   chunks_[full] = chunk;
   return chunk;
 }
 
-void MixerAudioEngine::preloadEffect(const std::string& path) { chunkFor(path); }
+void MixerAudioEngine::preloadEffect(const std::string& path) {
+  if (!openDevice()) return;
+  const std::string full = fullPathOf(path);
+  if (full.empty() || chunks_.count(full) || preloading_.count(full)) return;
+  if (!lock_) lock_ = SDL_CreateMutex();
+  if (!lock_) {
+    chunkFor(path);  // no worker without a lock: decoded here
+    return;
+  }
+  preloading_[full] = path;
+  SDL_LockMutex(lock_);
+  queue_.push_back(full);
+  const bool start = !working_;
+  working_ = true;
+  SDL_UnlockMutex(lock_);
+  if (!start) return;
+  if (worker_) SDL_WaitThread(worker_, nullptr);  // ran dry and is ending
+  worker_ = SDL_CreateThread(runPreloads, "sound", this);
+  if (!worker_) {
+    SDL_LockMutex(lock_);
+    queue_.pop_back();
+    working_ = false;
+    SDL_UnlockMutex(lock_);
+    preloading_.erase(full);
+    chunkFor(path);  // no thread to spare: decoded here
+  }
+}
 
 unsigned int MixerAudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/,
                                           float pan, float gain) {

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 
 struct Mix_Chunk;
+struct SDL_mutex;
+struct SDL_Thread;
 
 namespace engine {
 
 // Sound effects through SDL_mixer. The audio device opens on first use; when it cannot open
-// (no sound card, say), that is logged once and every effect is silent.
+// (no sound card, say), that is logged once and every effect is silent. Preloaded effects
+// decode one after another on a worker thread (SDL_mixer's loader cannot run twice at once),
+// so the launch does not wait for them; the first play waits for the preloads to finish.
 class MixerAudioEngine : public AudioEngine {
  public:
   MixerAudioEngine() = default;
@@ -33,6 +39,25 @@ class MixerAudioEngine : public AudioEngine {
   enum class State { Closed, Open, Failed };
   bool openDevice();
   Mix_Chunk* chunkFor(const std::string& path);
+  // The full path of path, logged once when there is none.
+  std::string fullPathOf(const std::string& path);
+  // Waits for the preloads under way and takes in what they decoded; failures are logged.
+  void finishPreloads();
+  static int runPreloads(void* engine);
+
+  struct Decoded {
+    std::string fullPath;
+    Mix_Chunk* chunk;
+    std::string error;
+  };
+  // Shared with the worker, under lock_.
+  SDL_mutex* lock_ = nullptr;
+  std::deque<std::string> queue_;  // full paths waiting for the worker
+  std::vector<Decoded> decoded_;
+  bool working_ = false;
+  // The main thread's.
+  SDL_Thread* worker_ = nullptr;
+  std::map<std::string, std::string> preloading_;  // full path: the path asked for
 
   State state_ = State::Closed;
   unsigned int lastId_ = 0;

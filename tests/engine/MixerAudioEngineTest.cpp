@@ -87,6 +87,7 @@ TEST_F(MixerAudioEngineTest, MissingOrBrokenFilesPlayNothingAndAreLoggedOnce) {
   LogCapture log;
   for (int i = 0; i < 2; ++i) {
     audio.preloadEffect("sfx/missing.ogg");
+    audio.preloadEffect("sfx/broken.ogg");  // decoded aside, found broken at its first play
     EXPECT_EQ(audio.playEffect("sfx/missing.ogg", false, 1, 0, 1), 0u);
     EXPECT_EQ(audio.playEffect("sfx/broken.ogg", false, 1, 0, 1), 0u);
     EXPECT_EQ(audio.playEffect("", false, 1, 0, 1), 0u);
@@ -95,6 +96,9 @@ TEST_F(MixerAudioEngineTest, MissingOrBrokenFilesPlayNothingAndAreLoggedOnce) {
   EXPECT_TRUE(log.contains("sfx/missing.ogg"));
   EXPECT_TRUE(log.contains("sfx/broken.ogg"));
   EXPECT_NE(audio.playEffect("sfx/click.wav", false, 1, 0, 1), 0u);
+  dir_.write("sfx/late.wav", wav(400));
+  audio.preloadEffect("sfx/late.wav");
+  audio.end();  // a decode under way is waited for and freed
 }
 
 TEST_F(MixerAudioEngineTest, NoAudioDeviceMeansSilenceWithOneLogLine) {
