@@ -1,12 +1,15 @@
 #include "level/CellSprite.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "QeLayout/particles/EngParticlesNode.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
 
 using engine::Vec2;
 
@@ -27,6 +30,9 @@ constexpr float kLetterScale = 0.5f;
 // Share of the tile's width a letter may take: wide letters (Щ, Ж, W) shrink to stay on
 // the box's face instead of spilling over its rim.
 constexpr float kLetterRoom = 0.88f;
+// Margin inside the box's rim, as a share of the tile's height at its bottom and top: accents
+// (Ä, Й) and tails (Ų, Ç) shrink the letter so that they stay inside it.
+constexpr float kLetterEdge = 0.06f;
 // How far the hint connectors move while the piece is lifted.
 constexpr int kConnectorLift = 10;
 
@@ -35,6 +41,25 @@ engine::Sprite* PictureSprite(const char* file) {
   engine::Sprite* sprite = engine::Sprite::create();
   sprite->setTexture(file);
   return sprite;
+}
+
+// The lowest and highest point of the label's glyphs in its parent's space.
+std::pair<float, float> InkSpan(const QelFont* label) {
+  const engine::Node* parent = label->getParent();
+  const engine::SpriteBatchNode* batch = label->GetBatch();
+  std::pair<float, float> span(label->getPositionY(), label->getPositionY());
+  if (!parent || !batch) return span;
+  bool any = false;
+  for (const engine::Node* glyph : batch->getChildren()) {
+    const engine::Rect box = glyph->getBoundingBox();
+    for (float y : {box.getMinY(), box.getMaxY()}) {
+      const float at = parent->convertToNodeSpace(batch->convertToWorldSpace(Vec2(box.getMinX(), y))).y;
+      span.first = any ? std::min(span.first, at) : at;
+      span.second = any ? std::max(span.second, at) : at;
+      any = true;
+    }
+  }
+  return span;
 }
 
 void RemovePart(engine::Sprite*& part) {
@@ -92,12 +117,10 @@ void CellSprite::Init(const std::string& newLetter) {
   letterLabel->SetHAlign(1);
   letterLabel->SetString(letter.c_str(), false);
   letterLabel->setPosition(size.width / 2 - 1, size.height / 2 + 8);
-  const float letterWidth = letterLabel->GetSize().width;
-  const float room = kLetterRoom * size.width;
-  letterLabel->setScale(letterWidth * kLetterScale > room ? room / letterWidth : kLetterScale);
   letterLabel->setColor(engine::Color3B(62, 132, 125));
   letterLabel->setOpacity(204);
   addChild(letterLabel, 4);
+  FitLetter();
 
   horWordIndex = horLetterIndex = verWordIndex = verLetterIndex = -1;
   horLetterEdge = verLetterEdge = false;
@@ -106,6 +129,22 @@ void CellSprite::Init(const std::string& newLetter) {
   rightHintConnector = leftHintConnector = topHintConnector = bottomHintConnector = nullptr;
   rightHintPartner = bottomHintPartner = nullptr;
   solved = false;
+}
+
+// Shrinking about the label's own position keeps the lift's placement of it.
+void CellSprite::FitLetter() {
+  const engine::Size size = getContentSize();
+  const float letterWidth = letterLabel->GetSize().width;
+  const float room = kLetterRoom * size.width;
+  float scale = letterWidth * kLetterScale > room ? room / letterWidth : kLetterScale;
+  letterLabel->setScale(scale);
+  const float y = letterLabel->getPositionY();
+  const auto [low, high] = InkSpan(letterLabel);
+  const float top = (1 - kLetterEdge) * size.height, bottom = kLetterEdge * size.height;
+  float shrink = 1;
+  if (high > top && high > y) shrink = std::min(shrink, (top - y) / (high - y));
+  if (low < bottom && low < y) shrink = std::min(shrink, (y - bottom) / (y - low));
+  if (shrink > 0 && shrink < 1) letterLabel->setScale(scale * shrink);
 }
 
 void CellSprite::SetSolved(bool withSparkle) {

@@ -120,5 +120,7 @@ class CellSprite : public engine::Node {
   void StartSparkle(int z, float seconds);
   // Faces, joints and connectors at their lifted or resting places.
   void PlaceFaces();
+  // Scales the letter so that it stays on the box.
+  void FitLetter();
   engine::Sprite* MakeHintConnector(const engine::Vec2& position, const engine::Color3B& color);
 };

@@ -47,14 +47,20 @@ TEST_F(TileTest, InitBuildsABoxSizedTileWithItsLetterAndNoBookkeeping) {
   EXPECT_FALSE(tile->selected);
 }
 
-TEST_F(TileTest, ALetterStaysOnItsBoxFaceWideOnesShrinking) {
+TEST_F(TileTest, ALetterStaysOnItsBoxWideOnesAndAccentedOnesShrinking) {
   // letter, keeps the usual scale
-  const std::pair<const char*, bool> cases[] = {{"A", true}, {"M", true}, {"W", false}, {"Ж", false}, {"Щ", false}};
+  const std::pair<const char*, bool> cases[] = {{"A", true},  {"M", true},  {"W", false}, {"Ж", false}, {"Щ", false},
+                                                {"Ä", false}, {"Й", false}, {"Ų", false}, {"Ç", false}};
   for (const auto& [letter, usual] : cases) {
     CellSprite* tile = AddTile(letter);
     const float scale = tile->letterLabel->getScale();
     EXPECT_EQ(scale == 0.5f, usual) << letter << " at " << scale;
     EXPECT_LE(tile->letterLabel->GetSize().width * scale, 0.88f * tile->getContentSize().width) << letter;
+    // Inside the box's rim, 6 % of the tile in from its border.
+    const engine::Rect box = LayoutBoxes::WorldBox(tile);
+    const float edge = 0.06f * box.size.height;
+    const engine::Rect inside(box.getMinX(), box.getMinY() + edge, box.size.width, box.size.height - 2 * edge);
+    EXPECT_TRUE(LayoutBoxes::Inside(LayoutBoxes::InkBox(tile->letterLabel), inside)) << letter;
   }
 }
 
