@@ -71,7 +71,7 @@ FileUtils* FileUtils::getInstance() {
   return &instance;
 }
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(withSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(absoluteDir(path)); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   searchPaths_.clear();

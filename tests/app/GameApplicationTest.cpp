@@ -180,7 +180,9 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   EXPECT_EQ(InfoManager::GetInstance()->GetPackDef(1)->iterator, 3);
   EXPECT_EQ(Profile::GetInstance()->launchesNum, 5);
   EXPECT_NEAR(QelSharedSettings::posScale.y, 1.3333f, 1e-4);
-  EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().back(), "./assets/");
+  // "./assets", held as an absolute folder
+  EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().back(),
+            (std::filesystem::current_path() / "assets").string() + "/");
   EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
   for (const char* layout : GameApplication::kLayouts) {
     EXPECT_NE(QelLayoutManager::GetInstance()->GetXmlByName(layout), nullptr) << layout;
@@ -267,16 +269,18 @@ TEST_F(GameApplicationTest, TheLaunchCounterGrowsWhenTheWindowIsShownAgainNotAtA
     engine::Director::getInstance()->stepFrame(1.0f / 60);
   };
   Profile* profile = Profile::GetInstance();
-  ASSERT_EQ(profile->launchesNum, 1);
+  // The profile outlives a test when the suite runs in one process: count from where it stands.
+  const int launches = profile->launchesNum;
   for (int i = 0; i < 3; ++i) window({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED});
-  EXPECT_EQ(profile->launchesNum, 1);
+  EXPECT_EQ(profile->launchesNum, launches);
   // Losing the focus saved the profile, and left the frame loop running.
-  EXPECT_NE(data_.read("com.brevala.zibbon.txt").find("\"launchesNum\":1"), std::string::npos);
+  EXPECT_NE(data_.read("com.brevala.zibbon.txt").find("\"launchesNum\":" + std::to_string(launches)),
+            std::string::npos);
   EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 
   window({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED});
   EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
   window({SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED});
-  EXPECT_EQ(profile->launchesNum, 2);
+  EXPECT_EQ(profile->launchesNum, launches + 1);
   EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
 }

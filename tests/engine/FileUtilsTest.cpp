@@ -84,6 +84,22 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
   EXPECT_EQ(fu->getStringFromFile(first.path() + "data/a.txt"), "from first");
 }
 
+// A found path is read again through the search paths: a relative folder must not make it
+// relative to itself.
+TEST_F(FileUtilsTest, ARelativeSearchPathFindsItsFilesTwice) {
+  TempDir dir;
+  dir.write("assets/Layouts/a.xml", "<a/>");
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  auto* fu = FileUtils::getInstance();
+  fu->setSearchPaths({"assets"});
+  const std::string full = fu->fullPathForFilename("Layouts/a.xml");
+  EXPECT_EQ(full, dir.path() + "assets/Layouts/a.xml");
+  EXPECT_EQ(fu->getStringFromFile(full), "<a/>");
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
 TEST_F(FileUtilsTest, WritesWholeFilesThroughARename) {
   TempDir dir;
   auto* fu = FileUtils::getInstance();
