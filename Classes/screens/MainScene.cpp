@@ -15,6 +15,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MoneyDialog.h"
 #include "screens/RouleteLayer.h"
+#include "screens/SelectLangDialog.h"
 #include "screens/SplashLayer.h"
 #include "screens/ThemesSelectLayer.h"
 
@@ -150,11 +151,15 @@ void MainScene::update(float dt) {
       part->UnmarkForClose();
       part->Disable();
       layers.erase(layers.begin() + i);
-    } else if (ForgetKind(layer)) {
+    } else {
+      const bool picker = layer == selectLangDialog;
+      if (!ForgetKind(layer)) {
+        ++i;
+        continue;
+      }
       layers.erase(layers.begin() + i);
       layer->removeFromParent();
-    } else {
-      ++i;
+      if (picker) EnableLastLayer();
     }
   }
 }
@@ -176,6 +181,10 @@ bool MainScene::ForgetKind(engine::Node* layer) {
   }
   if (layer == moneyDialog) {
     moneyDialog = nullptr;
+    return true;
+  }
+  if (layer == selectLangDialog) {
+    selectLangDialog = nullptr;
     return true;
   }
   if (layer == freeCoinsDialog) {
@@ -312,7 +321,14 @@ void MainScene::CloseStudySelect() {
   Close(studySelectLayer, studySelectLayer, kSlideTime);
 }
 
-void MainScene::ShowSelectLangDialog() { engine::log("The study-language picker is not built yet"); }
+void MainScene::ShowSelectLangDialog() {
+  if (!MayOpen(selectLangDialog, "The study-language picker")) return;
+  Open(selectLangDialog, SelectLangDialog::create(), false);
+}
+
+void MainScene::CloseSelectLangDialog() {
+  if (selectLangDialog && !selectLangDialog->IsMarkedForClose()) selectLangDialog->MarkForClose(0);
+}
 
 void MainScene::ShowPuzzlesComplete() { engine::log("All puzzles of the pack are complete"); }
 

@@ -18,6 +18,7 @@ class LevelLayer;
 class MainMenu;
 class MoneyDialog;
 class RouleteLayer;
+class SelectLangDialog;
 class SplashLayer;
 class ThemesSelectLayer;
 
@@ -52,9 +53,9 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void CloseLevel();
   void ShowStudySelect();
   void CloseStudySelect();
-  // Stand-ins until the study-language picker and the all-puzzles-complete dialog exist: a
-  // log line each.
   void ShowSelectLangDialog();
+  // Only marks the picker: the layer under it is enabled once the close step has removed it.
+  void CloseSelectLangDialog();
   void ShowPuzzlesComplete();
   void ShowMoneyDialog();
   void CloseMoneyDialog();
@@ -75,6 +76,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   LevelLayer* GetLevelLayer() const { return levelLayer; }
   SplashLayer* GetSplashLayer() const { return splashLayer; }
   MoneyDialog* GetMoneyDialog() const { return moneyDialog; }
+  SelectLangDialog* GetSelectLangDialog() const { return selectLangDialog; }
   FreeCoinsDialog* GetFreeCoinsDialog() const { return freeCoinsDialog; }
   RouleteLayer* GetRouleteLayer() const { return rouleteLayer; }
   engine::Sprite* GetBg() const { return bg; }
@@ -86,6 +88,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   ThemesSelectLayer* studySelectLayer = nullptr;
   SplashLayer* splashLayer = nullptr;
   MoneyDialog* moneyDialog = nullptr;
+  SelectLangDialog* selectLangDialog = nullptr;
   FreeCoinsDialog* freeCoinsDialog = nullptr;
   RouleteLayer* rouleteLayer = nullptr;
   engine::Sprite* bg = nullptr;

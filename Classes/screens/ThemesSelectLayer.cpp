@@ -16,6 +16,7 @@
 #include "engine/platform/Director.h"
 #include "screens/MainMenuItem.h"
 #include "screens/MainScene.h"
+#include "screens/SelectLangDialog.h"
 
 namespace {
 
@@ -169,8 +170,11 @@ void ThemesSelectLayer::TapAt(const engine::Vec2& point) {
   MainScene* scene = MainScene::instance;
   if (!scene) return;
   const std::string studyLang = Profile::GetInstance()->GetStudyLang();
-  if (studyLang.empty() || studyLang == LangManager::currentLang) {
+  if (studyLang.empty()) {
+    // The picker's own mode: its continue button starts this theme.
     scene->ShowSelectLangDialog();
+  } else if (studyLang == LangManager::currentLang) {
+    OpenPicker(scene);
   } else {
     scene->CloseStudySelect();
     scene->ShowLevel();
@@ -266,7 +270,10 @@ void ThemesSelectLayer::BackButtonClicked(engine::Ref*) {
 
 void ThemesSelectLayer::LangButtonClicked(engine::Ref*) {
   SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
-  MainScene* scene = MainScene::instance;
-  if (!scene) return;
+  if (MainScene::instance) OpenPicker(MainScene::instance);
+}
+
+void ThemesSelectLayer::OpenPicker(MainScene* scene) {
   scene->ShowSelectLangDialog();
+  if (SelectLangDialog* picker = scene->GetSelectLangDialog()) picker->SetMode(2);
 }

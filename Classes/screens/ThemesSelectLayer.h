@@ -13,6 +13,7 @@ class Touch;
 }  // namespace engine
 
 class MainMenuItem;
+class MainScene;
 class QelLayout;
 
 // The screen of study mode: a scrolling column with one row per study theme under a header
@@ -75,4 +76,6 @@ class ThemesSelectLayer : public engine::Layer, public LayersStackChild {
   // Starts the theme of a startable row under the point, as a tap on it does.
   void TapAt(const engine::Vec2& point);
   void BuildRows();
+  // The picker in the mode that only closes: the player picks another study language.
+  static void OpenPicker(MainScene* scene);
 };

@@ -61,7 +61,10 @@ class ThemesSelectLayerTest : public StudyThemesTest {
     step();
   }
   bool Started() const { return RiddleManager::GetInstance()->currentId != kNoTheme; }
+  // Also closes the picker a tap without a study language opens, uncovering the list.
   void ForgetStart() {
+    scene()->CloseSelectLangDialog();
+    step();
     RiddleManager::GetInstance()->currentId = kNoTheme;
     audio_.plays.clear();
   }

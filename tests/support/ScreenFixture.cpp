@@ -35,6 +35,7 @@ void ScreenTest::SetUp() {
     InfoManager::GetInstance()->LoadPacks();
     QelLayoutManager::GetInstance()->LoadXml("START");
     QelLayoutManager::GetInstance()->LoadXml("Menu_Puzzle");
+    QelLayoutManager::GetInstance()->LoadXml("selectLang");
     loaded = true;
   }
   Profile* profile = Profile::GetInstance();
