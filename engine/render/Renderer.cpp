@@ -39,7 +39,7 @@ bool drawsNothing(SDL_BlendMode mode, const Color4B& color) {
   return mode != premultipliedBlendMode() || (color.r == 0 && color.g == 0 && color.b == 0);
 }
 
-constexpr int kQuadIndices[6] = {2, 3, 1, 2, 1, 0};  // in the order of Renderer::addQuad
+constexpr uint16_t kQuadIndices[6] = {2, 3, 1, 2, 1, 0};  // in the order of Renderer::addQuad
 
 }  // namespace
 
@@ -104,9 +104,7 @@ void Renderer::addQuad(Texture2D* texture, const BlendFunc& blend, bool premulti
   // Top-left, top-right, bottom-right and top-left, bottom-right, bottom-left: two triangles
   // on the top-left to bottom-right diagonal, which SDL's software renderer recognises as an
   // upright rectangle and blits instead of rasterising.
-  static const uint16_t kIndices[6] = {kQuadIndices[0], kQuadIndices[1], kQuadIndices[2],
-                                       kQuadIndices[3], kQuadIndices[4], kQuadIndices[5]};
-  addTriangles(texture, blend, premultipliedColors, transform, corners, 4, kIndices, 6);
+  addTriangles(texture, blend, premultipliedColors, transform, corners, 4, kQuadIndices, 6);
 }
 
 void Renderer::addLine(const AffineTransform& transform, const Vec2& from, const Vec2& to,
