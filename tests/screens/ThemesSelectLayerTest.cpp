@@ -9,6 +9,7 @@
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
+#include "app/GameApplication.h"
 #include "engine/platform/HeadlessView.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainMenu.h"
@@ -86,7 +87,6 @@ TEST_F(ThemesSelectLayerTest, ATapStartsTheRowUnderItAndADragDoesNot) {
   ThemesSelectLayer* list = OpenList(12);
   for (const auto& [moves, tap] : cases) {
     ScrollTo(list, 0);
-    step(40);
     ForgetStart();
     Touch(Middle(list->items[0]), moves);
     EXPECT_EQ(Started(), tap) << moves.size() << " moves";
@@ -299,4 +299,31 @@ TEST_F(ThemesSelectLayerTest, ALayoutWithoutItsItemsGivesAQuietList) {
   EXPECT_EQ(list->currentEffect, nullptr);
   files->setSearchPaths({ASSET_DIR});
   QelLayoutManager::GetInstance()->LoadXml("Menu_Puzzle");
+}
+
+// The header's buttons lie in the top zone, where no tap starts a theme, and the list starts
+// under the header, on every window shape.
+TEST_F(ThemesSelectLayerTest, HeaderButtonsSitInTheTopZoneAboveTheRows) {
+  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920), engine::Size(1536, 2048)}) {
+    engine_.reset();
+    MainScene::instance = nullptr;
+    engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
+    GameApplication::SetUpResolution(engine_->view());
+    ThemesSelectLayer* list = OpenList(4);
+    const engine::Size win = engine::Director::getInstance()->getWinSizeInPixels();
+    for (const char* key : {"BUTTON_BACK", "BUTTON_LANG"}) {
+      engine::Node* button = list->layout->GetLayoutItem(key);
+      const engine::Size size = button->getContentSize();
+      const engine::Vec2 low = button->convertToWorldSpace({0, 0});
+      const engine::Vec2 high = button->convertToWorldSpace({size.width, size.height});
+      EXPECT_GE(low.x, 0) << key << " at " << frame.width;
+      EXPECT_LE(high.x, win.width) << key << " at " << frame.width;
+      EXPECT_LE(high.y, win.height) << key << " at " << frame.width;
+      EXPECT_GE(low.y, win.height - ThemesSelectLayer::kHeaderZone) << key << " at " << frame.width;
+    }
+    MainMenuItem* first = list->items[0];
+    const float firstTop = first->convertToWorldSpace({0, first->getContentSize().height}).y;
+    EXPECT_LT(firstTop, win.height - 172) << frame.width;  // the top bar is 172 high
+    EXPECT_LE(list->items[0]->convertToWorldSpace({first->getContentSize().width, 0}).x, win.width);
+  }
 }
