@@ -36,6 +36,7 @@ constexpr int kCoins[RouleteLayer::kZones] = {3, 1, 15, 1, 5, 3, 1, 10, 20, 3, 1
 constexpr size_t kRemainRoom = 256;
 // Room the coin picture of the award row takes beside the number.
 constexpr float kAwardCoinWidth = 57;
+constexpr float kSpinTextInset = 20;
 constexpr float kPointerRest = -270;
 constexpr float kPointerKick = -290;
 
@@ -98,7 +99,10 @@ bool RouleteLayer::init() {
     const float w = spinText->GetSize().width;
     spin->SetSize(w + 100, spin->getContentSize().height);
     spinText->MatchContentSizeToRealSize();
-    spinText->setPosition((w + 100) / 2 + 50, 103);
+    // Our labels draw their text about their origin, so the origin is where the text's middle
+    // goes: right of the button's 100-point icon, kept off the button's rounded right edge.
+    spinText->setAnchorPoint(engine::Vec2(0, 0));
+    spinText->setPosition((w + 100) / 2 + 50 - kSpinTextInset, 103);
   }
 
   auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -228,6 +232,8 @@ void RouleteLayer::ShowRewardNumber(int coins) {
   layout->SetString("TEXT_REWARDCOINS", QelHelpers::Format("%d", coins).c_str());
   engine::Node* row = Item("GROUP_ARRANGE");
   auto* number = dynamic_cast<QelFont*>(Item("TEXT_REWARDCOINS"));
+  // The last tick may have laid the row out for another number.
+  ArrangeRow(row);
   if (row && number) row->setContentSize(engine::Size(number->GetSize().width + kAwardCoinWidth, row->getContentSize().height));
 }
 

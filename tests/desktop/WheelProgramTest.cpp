@@ -1,0 +1,146 @@
+// The prize wheel in the game program as a player meets it: a fresh player spins it from the
+// menu, the coins saved are those of the zone that the stopped wheel shows under its pointer,
+// and the next launch shows the eight-hour wait on the menu.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Where the wheel's middle is drawn (picture rows counted from the top), and how far out the
+// zone's own colour shows between its number and its peg.
+constexpr int kWheelX = 384, kWheelY = 440;
+constexpr int kZoneFrom = 150, kZoneTo = 185;
+// The menu's countdown label.
+constexpr int kCountdownLeft = 540, kCountdownRight = 730, kCountdownTop = 770, kCountdownBottom = 810;
+
+// The fill of each zone of the wheel picture, by the coins it pays.
+struct ZoneColour {
+  int coins, r, g, b;
+};
+const ZoneColour kZoneColours[] = {{3, 0xff, 0xc4, 0x6b}, {1, 0xff, 0xf3, 0xdc},  {15, 0xf0, 0x7a, 0x66},
+                                   {5, 0x7f, 0xd0, 0xa8}, {10, 0x6c, 0xb8, 0xf0}, {20, 0xff, 0xd2, 0x3d}};
+
+struct Picture {
+  explicit Picture(const std::string& path) {
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(surface); }
+  const Uint8* at(int x, int y) const { return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4; }
+  SDL_Surface* surface = nullptr;
+};
+
+// The coins of the zone whose colour most of the points right of the hub, under the pointer,
+// are nearest to.
+int CoinsUnderThePointer(const Picture& picture) {
+  std::map<int, int> votes;
+  for (int x = kWheelX + kZoneFrom; x <= kWheelX + kZoneTo; ++x) {
+    const Uint8* p = picture.at(x, kWheelY);
+    int best = 0, bestDistance = 1 << 30;
+    for (const ZoneColour& z : kZoneColours) {
+      const int d = (p[0] - z.r) * (p[0] - z.r) + (p[1] - z.g) * (p[1] - z.g) + (p[2] - z.b) * (p[2] - z.b);
+      if (d < bestDistance) bestDistance = d, best = z.coins;
+    }
+    ++votes[best];
+  }
+  int coins = 0, most = 0;
+  for (const auto& [value, count] : votes) {
+    if (count > most) most = count, coins = value;
+  }
+  return coins;
+}
+
+// Pixels of the countdown label that differ clearly between two pictures of the menu.
+int CountdownDifference(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (int y = kCountdownTop; y <= kCountdownBottom; ++y) {
+    for (int x = kCountdownLeft; x <= kCountdownRight; ++x) {
+      const Uint8* p = a.at(x, y);
+      const Uint8* q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 100) ++differing;
+    }
+  }
+  return differing;
+}
+
+rapidjson::Document ReadSave(const std::string& data) {
+  std::ifstream in(data + "/com.brevala.zibbon.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  rapidjson::Document doc;
+  doc.Parse(text.str().c_str());
+  return doc;
+}
+
+}  // namespace
+
+TEST(WheelProgramTest, ASpinPaysTheZoneShownUnderThePointerAndTheNextLaunchShowsTheWait) {
+  // The menu of a new player, drawn as the later launches draw it.
+  TempDir fresh;
+  std::string output;
+  ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "1", "--data-dir", fresh.path() + "data", "--frames", "120",
+                              "--screenshot", fresh.path() + "menu.png"},
+                             &output),
+            0)
+      << output;
+  Picture freshMenu(fresh.path() + "menu.png");
+  ASSERT_NE(freshMenu.surface, nullptr);
+
+  for (const char* seed : {"7", "11"}) {
+    SCOPED_TRACE(seed);
+    TempDir dir;
+    const std::string data = dir.path() + "data";
+    const std::string shots = dir.path();
+    std::ifstream script(std::string(TEST_SOURCE_DIR) + "/scripts/wheel_spin.txt");
+    std::ofstream local(shots + "script.txt");
+    // The script's pictures go to this run's folder.
+    for (std::string line; std::getline(script, line);) {
+      const size_t at = line.find("screenshot ");
+      if (at != std::string::npos) line.insert(at + 11, shots);
+      local << line << '\n';
+    }
+    local.close();
+
+    const double before = static_cast<double>(std::time(nullptr));
+    ASSERT_EQ(GameProgram::Run({"--headless", "--seed", seed, "--data-dir", data, "--frames", "440", "--input",
+                                shots + "script.txt"},
+                               &output),
+              0)
+        << output;
+    const rapidjson::Document save = ReadSave(data);
+    ASSERT_TRUE(save.IsObject()) << output;
+    const int paid = save["coins"].GetInt() - 100;  // a new player has 100
+    Picture stopped(shots + "stopped.png");
+    ASSERT_NE(stopped.surface, nullptr);
+    EXPECT_EQ(CoinsUnderThePointer(stopped), paid) << output;
+    const double spun = save["prevRouleteTime"].GetDouble();
+    EXPECT_GE(spun, before);
+
+    ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "1", "--data-dir", data, "--frames", "120", "--screenshot",
+                                shots + "menu.png"},
+                               &output),
+              0)
+        << output;
+    const double wait = 28800 - (static_cast<double>(std::time(nullptr)) - spun);
+    // The runs take some seconds of real time: the menu reads 7:59:4x or 7:59:5x.
+    EXPECT_GT(wait, 28780);
+    Picture menu(shots + "menu.png");
+    ASSERT_NE(menu.surface, nullptr);
+    EXPECT_GT(CountdownDifference(menu, freshMenu), 200);
+  }
+}
