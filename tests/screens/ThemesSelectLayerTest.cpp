@@ -6,6 +6,7 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "StudyThemesFixture.h"
+#include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -326,4 +327,21 @@ TEST_F(ThemesSelectLayerTest, HeaderButtonsSitInTheTopZoneAboveTheRows) {
     EXPECT_LT(firstTop, win.height - 172) << frame.width;  // the top bar is 172 high
     EXPECT_LE(list->items[0]->convertToWorldSpace({first->getContentSize().width, 0}).x, win.width);
   }
+}
+
+TEST_F(ThemesSelectLayerTest, ANewInterfaceLanguageReachesTheHeader) {
+  ThemesSelectLayer* list = OpenList(2);
+  Profile::GetInstance()->SetStudyLang("fr");
+  LangManager::currentLang = "de";
+  LangManager::GetInstance()->Load();
+  list->UpdateLang();
+  auto text = [&](const char* key) { return dynamic_cast<QelFont*>(list->layout->GetLayoutItem(key))->GetString(); };
+  const std::string title = text("TEXT_TITLE");
+  const std::string speak = text("TEXT_LANG");
+  const std::string learn = text("TEXT_LANG2");
+  LangManager::currentLang = "en";
+  LangManager::GetInstance()->Load();
+  EXPECT_EQ(title, "Lernthemen");
+  EXPECT_EQ(speak, "Deutsch");
+  EXPECT_EQ(learn, "Französisch");
 }
