@@ -128,17 +128,16 @@ TEST(WheelProgramTest, ASpinPaysTheZoneShownUnderThePointerAndTheNextLaunchShows
     Picture stopped(shots + "stopped.png");
     ASSERT_NE(stopped.surface, nullptr);
     EXPECT_EQ(CoinsUnderThePointer(stopped), paid) << output;
+    // The spin's time is the first run's clock; the wait the menu shows counts from it.
     const double spun = save["prevRouleteTime"].GetDouble();
     EXPECT_GE(spun, before);
+    EXPECT_LE(spun, static_cast<double>(std::time(nullptr)));
 
     ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "1", "--data-dir", data, "--frames", "120", "--screenshot",
                                 shots + "menu.png"},
                                &output),
               0)
         << output;
-    const double wait = 28800 - (static_cast<double>(std::time(nullptr)) - spun);
-    // The runs take some seconds of real time: the menu reads 7:59:4x or 7:59:5x.
-    EXPECT_GT(wait, 28780);
     Picture menu(shots + "menu.png");
     ASSERT_NE(menu.surface, nullptr);
     EXPECT_GT(CountdownDifference(menu, freshMenu), 200);
