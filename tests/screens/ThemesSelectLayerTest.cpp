@@ -16,6 +16,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MainMenuItem.h"
 #include "screens/MainScene.h"
+#include "screens/SelectLangDialog.h"
 #include "screens/ThemesSelectLayer.h"
 #include "support/LogCapture.h"
 
@@ -344,4 +345,21 @@ TEST_F(ThemesSelectLayerTest, ANewInterfaceLanguageReachesTheHeader) {
   EXPECT_EQ(title, "Lernthemen");
   EXPECT_EQ(speak, "Deutsch");
   EXPECT_EQ(learn, "Französisch");
+}
+
+// Without a study language the picker's continue starts the tapped theme; with the interface
+// language as study language, or from the language button, it only closes.
+TEST_F(ThemesSelectLayerTest, EachWayToThePickerOpensItInItsMode) {
+  ThemesSelectLayer* list = OpenList(3);
+  for (const auto& [studyLang, button, mode] : {std::make_tuple("", false, 1), std::make_tuple("en", false, 2),
+                                                std::make_tuple("de", true, 2)}) {
+    ForgetStart();
+    Profile::GetInstance()->SetStudyLang(studyLang);
+    Touch(Middle(button ? list->layout->GetLayoutItem("BUTTON_LANG") : list->items[0]), {});
+    SelectLangDialog* picker = scene()->GetSelectLangDialog();
+    ASSERT_NE(picker, nullptr) << studyLang;
+    EXPECT_EQ(picker->dialogMode, mode) << studyLang;
+    EXPECT_EQ(scene()->GetLastLayer(), picker) << studyLang;
+    EXPECT_EQ(audio_.plays.size(), 1u) << studyLang;
+  }
 }
