@@ -42,15 +42,6 @@ bool readPngSize(const std::string& path, int* width, int* height) {
   return true;
 }
 
-// The file's pixels in the draw format, or null.
-SDL_Surface* decodeFile(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kDrawPixelFormat, 0);
-  SDL_FreeSurface(loaded);
-  return converted;
-}
-
 }  // namespace
 
 Texture2D::Texture2D() { liveTextures().insert(this); }
@@ -73,25 +64,13 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
   if (fullPath.empty()) return nullptr;
   int width = 0, height = 0;
   if (readPngSize(fullPath, &width, &height)) {
-    // SDL_image sets up its PNG reader on first use: here, before any worker shares it.
-    static const bool pngReader = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (pngReader) {
-      auto* texture = new Texture2D();
-      texture->width_ = width;
-      texture->height_ = height;
-      texture->path_ = fullPath;
-      texture->decode_.reset(new Decode{fullPath});
-      texture->decoder_ = SDL_CreateThread(
-          [](void* data) {
-            auto* decode = static_cast<Decode*>(data);
-            decode->result = decodeFile(decode->path);
-            return 0;
-          },
-          "decode", texture->decode_.get());
-      if (!texture->decoder_) texture->decode_->result = decodeFile(fullPath);
-      texture->autorelease();
-      return texture;
-    }
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->path_ = fullPath;
+    texture->decode_ = PictureDecoder::getInstance()->submit(fullPath);
+    texture->autorelease();
+    return texture;
   }
   SDL_Surface* loaded = IMG_Load(fullPath.c_str());
   if (!loaded) return nullptr;
@@ -125,18 +104,13 @@ Texture2D::~Texture2D() {
   for (auto& copy : copies_) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
   }
-  if (decode_) {
-    if (decoder_) SDL_WaitThread(decoder_, nullptr);
-    surface_ = decode_->result;
-  }
+  if (decode_) PictureDecoder::getInstance()->cancel(decode_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 SDL_Surface* Texture2D::pixels() {
   if (decode_) {
-    if (decoder_) SDL_WaitThread(decoder_, nullptr);
-    decoder_ = nullptr;
-    surface_ = decode_->result;
+    surface_ = PictureDecoder::getInstance()->take(decode_);
     decode_.reset();
     if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
       SDL_FreeSurface(surface_);

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/PictureDecoder.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Thread;
 
 namespace engine {
 
 // A picture with straight alpha. The pixels stay in memory; the renderer's copy is made on the
 // first draw (and again when the renderer changes), so textures load without a window. A PNG
-// file decodes on a worker thread from the moment it is loaded, its size known from its header:
-// loading goes on while pictures decode, and the first draw waits for its picture.
+// file decodes on the picture decoder's workers from the moment it is loaded, its size known
+// from its header: loading goes on while pictures decode, and the first draw waits for its
+// picture (or decodes it, when its turn has not come).
 class Texture2D : public Ref {
  public:
   // Null when the file is missing or not a picture (PNG, JPEG). A PNG whose pixels turn out
@@ -53,14 +53,8 @@ class Texture2D : public Ref {
   // The pixels, once the decode (if any) has finished; null when it failed.
   SDL_Surface* pixels();
 
-  // A decode under way on its own SDL thread (whose thread-local error text SDL frees).
-  struct Decode {
-    std::string path;
-    SDL_Surface* result = nullptr;
-  };
   SDL_Surface* surface_ = nullptr;
-  std::unique_ptr<Decode> decode_;
-  SDL_Thread* decoder_ = nullptr;
+  PictureDecoder::Ticket decode_;  // while the pixels are being decoded
   std::vector<Copy> copies_;
   int width_ = 0;
   int height_ = 0;

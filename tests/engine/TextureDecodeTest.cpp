@@ -63,3 +63,20 @@ TEST(TextureDecodeTest, PngSizeAtOnceAndPixelsAtTheFirstDraw) {
   for (const std::string& line : log.lines()) reports += line.find("cannot load " + bad) != std::string::npos;
   EXPECT_EQ(reports, 1u);
 }
+
+// Pictures let go before their first draw, some still waiting their turn and some under way,
+// leave nothing behind (the sanitizer build checks); one drawn after them still shows.
+TEST(TextureDecodeTest, PicturesLetGoBeforeTheirFirstDrawLeaveNothingBehind) {
+  HeadlessEngine engine({4, 4}, {4, 4});
+  TempDir dir;
+  const std::string path = WritePng(dir, "many.png", 64, 64, {30, 60, 200, 255});
+  for (int i = 0; i < 24; ++i) {
+    ASSERT_NE(Texture2D::createWithFile(path), nullptr);
+  }
+  engine.step();  // the pool lets go of them
+  auto* sprite = engine::Sprite::createWithTexture(Texture2D::createWithFile(path));
+  sprite->setPosition(2, 2);
+  engine.scene()->addChild(sprite);
+  engine.step();
+  EXPECT_EQ(engine.pixelAt(2, 2).b, 200);
+}

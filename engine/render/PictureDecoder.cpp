@@ -1,0 +1,122 @@
+#include "engine/render/PictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/render/SurfacePixels.h"
+
+namespace engine {
+
+struct PictureDecoder::Job {
+  enum class State { Waiting, Decoding, Done };
+  std::string fullPath;
+  State state = State::Waiting;
+  SDL_Surface* result = nullptr;
+};
+
+PictureDecoder* PictureDecoder::getInstance() {
+  static PictureDecoder* decoder = new PictureDecoder();
+  return decoder;
+}
+
+PictureDecoder::PictureDecoder()
+    : lock_(SDL_CreateMutex()), done_(SDL_CreateCond()), maxWorkers_(std::clamp(SDL_GetCPUCount() - 1, 1, 4)) {
+  // SDL_image sets up its PNG reader on first use: here, before any worker shares it.
+  IMG_Init(IMG_INIT_PNG);
+}
+
+SDL_Surface* PictureDecoder::decode(const std::string& fullPath) {
+  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, kDrawPixelFormat, 0);
+  SDL_FreeSurface(loaded);
+  return converted;
+}
+
+PictureDecoder::Ticket PictureDecoder::submit(const std::string& fullPath) {
+  auto ticket = std::make_shared<Job>();
+  ticket->fullPath = fullPath;
+  if (!lock_ || !done_) {
+    ticket->result = decode(fullPath);
+    ticket->state = Job::State::Done;
+    return ticket;
+  }
+  SDL_LockMutex(lock_);
+  queue_.push_back(ticket);
+  bool start = workers_ < maxWorkers_;
+  if (start) ++workers_;
+  SDL_UnlockMutex(lock_);
+  if (start) {
+    // Workers end when the queue runs dry; SDL threads free their thread-local data then.
+    SDL_Thread* worker = SDL_CreateThread(work, "decode", this);
+    if (worker) {
+      SDL_DetachThread(worker);
+    } else {
+      SDL_LockMutex(lock_);
+      --workers_;
+      SDL_UnlockMutex(lock_);
+    }
+  }
+  return ticket;
+}
+
+int PictureDecoder::work(void* data) {
+  auto* self = static_cast<PictureDecoder*>(data);
+  SDL_LockMutex(self->lock_);
+  while (!self->queue_.empty()) {
+    Ticket job = self->queue_.front();
+    self->queue_.pop_front();
+    job->state = Job::State::Decoding;
+    SDL_UnlockMutex(self->lock_);
+    SDL_Surface* surface = decode(job->fullPath);
+    SDL_LockMutex(self->lock_);
+    job->result = surface;
+    job->state = Job::State::Done;
+    SDL_CondBroadcast(self->done_);
+  }
+  --self->workers_;
+  SDL_UnlockMutex(self->lock_);
+  return 0;
+}
+
+SDL_Surface* PictureDecoder::take(const Ticket& ticket) {
+  if (!ticket) return nullptr;
+  if (!lock_ || !done_) return ticket->result;
+  SDL_LockMutex(lock_);
+  if (ticket->state == Job::State::Waiting) {
+    queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
+    ticket->state = Job::State::Decoding;
+    SDL_UnlockMutex(lock_);
+    SDL_Surface* surface = decode(ticket->fullPath);
+    SDL_LockMutex(lock_);
+    ticket->result = surface;
+    ticket->state = Job::State::Done;
+  }
+  while (ticket->state == Job::State::Decoding) SDL_CondWait(done_, lock_);
+  SDL_Surface* result = ticket->result;
+  ticket->result = nullptr;
+  SDL_UnlockMutex(lock_);
+  return result;
+}
+
+void PictureDecoder::cancel(const Ticket& ticket) {
+  if (!ticket) return;
+  if (!lock_ || !done_) {
+    SDL_FreeSurface(ticket->result);
+    ticket->result = nullptr;
+    return;
+  }
+  SDL_LockMutex(lock_);
+  if (ticket->state == Job::State::Waiting) {
+    queue_.erase(std::find(queue_.begin(), queue_.end(), ticket));
+    ticket->state = Job::State::Done;
+  }
+  while (ticket->state == Job::State::Decoding) SDL_CondWait(done_, lock_);
+  SDL_FreeSurface(ticket->result);
+  ticket->result = nullptr;
+  SDL_UnlockMutex(lock_);
+}
+
+}  // namespace engine
