@@ -208,5 +208,7 @@ void GameApplication::EnterForeground() {
   if (host::HostMethods::ShowInterstitial() <= 0) return;
   FlurryWrapper::SendEvent("interstitial");
   profile->interstNum += 1;
-  // At 3 and every 20th the coin tip dialog opens here, once it exists.
+  if (profile->interstNum == 3 || (profile->interstNum > 0 && profile->interstNum % 20 == 0)) {
+    if (MainScene::instance) MainScene::instance->ShowCoinsDialog();
+  }
 }

@@ -18,6 +18,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "puzzle/RiddleManager.h"
+#include "screens/MainScene.h"
 
 namespace {
 
@@ -229,7 +230,9 @@ void LevelLayer::ContinueButtonClicked(engine::Ref*) {
   if (host::HostMethods::ShowInterstitial() <= 0) return;
   FlurryWrapper::SendEvent("interstitial");
   profile->interstNum += 1;
-  // At the 1st and the 10th interstitial the coin tip dialog opens here, once it exists.
+  if ((profile->interstNum == 1 || profile->interstNum == 10) && MainScene::instance) {
+    MainScene::instance->ShowCoinsDialog();
+  }
 }
 
 void LevelLayer::WinHandler2() {

@@ -11,9 +11,15 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "level/LevelLayer.h"
+#include "screens/AppodealDialog.h"
+#include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
+#include "screens/GameCompleteDialog.h"
+#include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/MoneyDialog.h"
+#include "screens/PFDialog.h"
+#include "screens/RateMeDialog.h"
 #include "screens/RouleteLayer.h"
 #include "screens/SelectLangDialog.h"
 #include "screens/SplashLayer.h"
@@ -28,6 +34,14 @@ LayersStackChild* StackPart(engine::Node* node) { return dynamic_cast<LayersStac
 bool IsClosing(engine::Node* node) {
   LayersStackChild* part = StackPart(node);
   return part && part->IsMarkedForClose();
+}
+
+// Clears the slot that holds layer.
+template <class T>
+bool Forget(T*& slot, engine::Node* layer) {
+  if (!slot || static_cast<engine::Node*>(slot) != layer) return false;
+  slot = nullptr;
+  return true;
 }
 
 }  // namespace
@@ -195,7 +209,8 @@ bool MainScene::ForgetKind(engine::Node* layer) {
     rouleteLayer = nullptr;
     return true;
   }
-  return false;
+  return Forget(levelMenu, layer) || Forget(rateMeDialog, layer) || Forget(coinsDialog, layer) ||
+         Forget(pfDialog, layer) || Forget(appodealDialog, layer) || Forget(gameCompleteDialog, layer);
 }
 
 void MainScene::Release(engine::Node* layer) {
@@ -330,7 +345,6 @@ void MainScene::CloseSelectLangDialog() {
   if (selectLangDialog && !selectLangDialog->IsMarkedForClose()) selectLangDialog->MarkForClose(0);
 }
 
-void MainScene::ShowPuzzlesComplete() { engine::log("All puzzles of the pack are complete"); }
 
 void MainScene::ShowMoneyDialog() {
   if (!MayOpen(moneyDialog, "The coin shop")) return;
@@ -359,9 +373,62 @@ void MainScene::CloseFreeCoinsDialog() {
   if (freeCoinsDialog) Close(freeCoinsDialog, freeCoinsDialog, 0);
 }
 
-void MainScene::ShowPFDialog() { engine::log("Survey offer asked for; no survey dialog in this build"); }
 
-void MainScene::ShowRateMeDialog() { engine::log("Rating prompt asked for; no rating dialog in this build"); }
+void MainScene::ShowPuzzlesComplete() {
+  if (!MayOpen(gameCompleteDialog, "The all-puzzles-complete dialog")) return;
+  Open(gameCompleteDialog, GameCompleteDialog::create(), false);
+  if (gameCompleteDialog) AppearanceAnim(gameCompleteDialog);
+}
+
+void MainScene::ClosePuzzlesComplete() {
+  if (gameCompleteDialog) Close(gameCompleteDialog, gameCompleteDialog, 0);
+}
+
+void MainScene::ShowCoinsDialog() {
+  if (!MayOpen(coinsDialog, "The coin tip")) return;
+  Open(coinsDialog, CoinsDialog::create(), false);
+}
+
+void MainScene::CloseCoinsDialog() {
+  if (coinsDialog) Close(coinsDialog, coinsDialog, 0);
+}
+
+void MainScene::ShowPFDialog() {
+  if (!MayOpen(pfDialog, "The survey offer")) return;
+  Open(pfDialog, PFDialog::create(), false);
+}
+
+void MainScene::ClosePFDialog() {
+  if (pfDialog) Close(pfDialog, pfDialog, 0);
+}
+
+void MainScene::ShowRateMeDialog() {
+  if (!MayOpen(rateMeDialog, "The rating prompt")) return;
+  Open(rateMeDialog, RateMeDialog::create(), false);
+  if (rateMeDialog) AppearanceAnim(rateMeDialog);
+}
+
+void MainScene::CloseRateMeDialog() {
+  if (rateMeDialog) Close(rateMeDialog, rateMeDialog, 0);
+}
+
+void MainScene::ShowAppodealDialog() {
+  if (!MayOpen(appodealDialog, "The advert consent")) return;
+  Open(appodealDialog, AppodealDialog::create(), false);
+}
+
+void MainScene::CloseAppodealDialog() {
+  if (appodealDialog) Close(appodealDialog, appodealDialog, 0);
+}
+
+void MainScene::ShowLevelMenu() {
+  if (!MayOpen(levelMenu, "The level menu")) return;
+  Open(levelMenu, LevelMenu::create(), false);
+}
+
+void MainScene::CloseLevelMenu() {
+  if (levelMenu) Close(levelMenu, levelMenu, 0);
+}
 
 void MainScene::ShowPFDialogAndroid() {
   if (getNumberOfRunningActions() > 0) return;

@@ -12,7 +12,13 @@ class Event;
 class Sprite;
 }  // namespace engine
 
+class AppodealDialog;
+class CoinsDialog;
 class EngParticlesNode;
+class GameCompleteDialog;
+class LevelMenu;
+class PFDialog;
+class RateMeDialog;
 class FreeCoinsDialog;
 class LevelLayer;
 class MainMenu;
@@ -57,15 +63,23 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   // Only marks the picker: the layer under it is enabled once the close step has removed it.
   void CloseSelectLangDialog();
   void ShowPuzzlesComplete();
+  void ClosePuzzlesComplete();
+  void ShowCoinsDialog();
+  void CloseCoinsDialog();
+  void ShowAppodealDialog();
+  void CloseAppodealDialog();
+  void ShowLevelMenu();
+  void CloseLevelMenu();
   void ShowMoneyDialog();
   void CloseMoneyDialog();
   void ShowRouleteLayer();
   void CloseRouleteLayer();
   void ShowFreeCoinsDialog();
   void CloseFreeCoinsDialog();
-  // The survey offer and the rating prompt. Until they exist they log and open nothing.
   void ShowPFDialog();
+  void ClosePFDialog();
   void ShowRateMeDialog();
+  void CloseRateMeDialog();
   // Openings asked for by the host: carried out by actions on the scene in a later frame.
   // A survey offer already pending makes the second request do nothing.
   void ShowPFDialogAndroid();
@@ -79,6 +93,12 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   SelectLangDialog* GetSelectLangDialog() const { return selectLangDialog; }
   FreeCoinsDialog* GetFreeCoinsDialog() const { return freeCoinsDialog; }
   RouleteLayer* GetRouleteLayer() const { return rouleteLayer; }
+  CoinsDialog* GetCoinsDialog() const { return coinsDialog; }
+  GameCompleteDialog* GetGameCompleteDialog() const { return gameCompleteDialog; }
+  PFDialog* GetPFDialog() const { return pfDialog; }
+  RateMeDialog* GetRateMeDialog() const { return rateMeDialog; }
+  AppodealDialog* GetAppodealDialog() const { return appodealDialog; }
+  LevelMenu* GetLevelMenu() const { return levelMenu; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
@@ -91,6 +111,12 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   SelectLangDialog* selectLangDialog = nullptr;
   FreeCoinsDialog* freeCoinsDialog = nullptr;
   RouleteLayer* rouleteLayer = nullptr;
+  CoinsDialog* coinsDialog = nullptr;
+  GameCompleteDialog* gameCompleteDialog = nullptr;
+  PFDialog* pfDialog = nullptr;
+  RateMeDialog* rateMeDialog = nullptr;
+  AppodealDialog* appodealDialog = nullptr;
+  LevelMenu* levelMenu = nullptr;
   engine::Sprite* bg = nullptr;
   EngParticlesNode* fireflies = nullptr;
 

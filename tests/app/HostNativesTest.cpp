@@ -14,6 +14,8 @@
 #include "screens/FreeCoinsDialog.h"
 #include "screens/MainScene.h"
 #include "screens/MoneyDialog.h"
+#include "screens/PFDialog.h"
+#include "screens/RateMeDialog.h"
 #include "screens/RouleteLayer.h"
 #include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
@@ -33,7 +35,8 @@ class HostNativesTest : public ScreenTest {
     static bool loaded = false;
     if (!loaded) {
       GameApplication::LoadFonts();
-      for (const char* layout : {"Level", "level_completed", "Money_Dialog", "free_coins", "roulettca"}) {
+      for (const char* layout : {"Level", "level_completed", "Money_Dialog", "free_coins", "roulettca",
+                                 "tips_frompolfish", "messag_reviews"}) {
         QelLayoutManager::GetInstance()->LoadXml(layout);
       }
       loaded = true;
@@ -172,15 +175,17 @@ TEST_F(HostNativesTest, ASurveyIsOfferedOnceADayAtMostAndNeverAfterARefusal) {
     SCOPED_TRACE(c.name);
     Profile::GetInstance()->pfLastTime = now_ - c.sinceLast;
     Profile::GetInstance()->pfDisabled = c.disabled;
-    LogCapture log;
     Java_com_brevala_Plorvantix_Zibbon_PollfishOpened(kEnv, kClass, 1);
     step(5);  // the offer opens 0.1 s later, not at once
-    EXPECT_EQ(Count(log, "Survey offer"), 0);
+    EXPECT_EQ(s->GetPFDialog(), nullptr);
     // A second notice while the first is pending opens nothing more.
     Java_com_brevala_Plorvantix_Zibbon_PollfishOpened(kEnv, kClass, 1);
     step(10);
-    EXPECT_EQ(Count(log, "Survey offer"), c.offers);
+    EXPECT_EQ(s->GetPFDialog() != nullptr, c.offers == 1);
+    EXPECT_EQ(s->layers.size(), static_cast<size_t>(c.offers));
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+    s->ClosePFDialog();
+    step();
   }
 }
 
@@ -205,10 +210,12 @@ TEST_F(HostNativesTest, TheRatingPromptIsAskedForInALaterFrame) {
   LogCapture log;
   Java_com_brevala_Plorvantix_Zibbon_ShowRaterDialogNative(kEnv, kClass);
   EXPECT_TRUE(log.contains("call rater jni"));
-  EXPECT_EQ(Count(log, "Rating prompt"), 0);
+  EXPECT_EQ(s->GetRateMeDialog(), nullptr);
   step(2);
-  EXPECT_EQ(Count(log, "Rating prompt"), 1);
-  EXPECT_EQ(s->getChildrenCount(), children);
+  ASSERT_NE(s->GetRateMeDialog(), nullptr);
+  EXPECT_EQ(s->GetLastLayer(), static_cast<engine::Node*>(s->GetRateMeDialog()));
+  // The carrier of the delay is gone; the prompt took its place among the scene's children.
+  EXPECT_EQ(s->getChildrenCount(), children + 1);
 }
 
 TEST_F(HostNativesTest, ACallFromAnotherThreadWaitsForTheNextFrame) {

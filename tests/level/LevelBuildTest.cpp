@@ -14,6 +14,7 @@
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
 #include "puzzle/RiddleManager.h"
+#include "screens/GameCompleteDialog.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "screens/ThemesSelectLayer.h"
@@ -211,14 +212,20 @@ TEST_F(LevelBuildTest, AFinishedPackLeadsBackToTheMenuWithoutAFreeze) {
   LevelLayer* level = OpenLevel();
   EXPECT_EQ(level, nullptr);
   EXPECT_TRUE(log.contains("Show puzzles complete"));
-  EXPECT_TRUE(log.contains("All puzzles of the pack are complete"));
   step(30);
   MainScene* s = scene();
-  ASSERT_EQ(s->layers.size(), 1u);
+  // The all-puzzles-complete dialog over the menu, which waits under it.
+  ASSERT_EQ(s->layers.size(), 2u);
   EXPECT_EQ(s->layers[0], s->mainMenu);
-  EXPECT_TRUE(s->mainMenu->enabled);
+  EXPECT_EQ(s->layers[1], s->GetGameCompleteDialog());
+  EXPECT_TRUE(s->GetGameCompleteDialog()->enabled);
+  EXPECT_FALSE(s->mainMenu->enabled);
   EXPECT_TRUE(s->mainMenu->isVisible());
   EXPECT_EQ(s->mainMenu->getPosition(), engine::Vec2(0, 0));
+  s->GetGameCompleteDialog()->CloseButtonClicked(nullptr);
+  step();
+  ASSERT_EQ(s->layers.size(), 1u);
+  EXPECT_TRUE(s->mainMenu->enabled);
 }
 
 // Pack 1 read from a damaged word list whose first puzzle has no layout: the puzzles button
@@ -325,8 +332,9 @@ TEST_F(LevelBuildTest, WinningTheLastPuzzleEndsThePackOnTheMenu) {
   EXPECT_TRUE(log.contains("Show puzzles complete"));
   MainScene* s = scene();
   EXPECT_EQ(s->GetLevelLayer(), nullptr);
-  ASSERT_EQ(s->layers.size(), 1u);
+  ASSERT_EQ(s->layers.size(), 2u);
   EXPECT_EQ(s->layers[0], s->mainMenu);
-  EXPECT_TRUE(s->mainMenu->enabled);
+  EXPECT_EQ(s->layers[1], s->GetGameCompleteDialog());
+  EXPECT_TRUE(s->GetGameCompleteDialog()->enabled);
   EXPECT_TRUE(s->GetBg()->isVisible());
 }

@@ -16,6 +16,7 @@
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
 #include "puzzle/RiddleManager.h"
+#include "screens/CoinsDialog.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "support/LogCapture.h"
@@ -192,6 +193,28 @@ TEST_F(LevelCompletionTest, InterstitialsArePacedByLevelAndLaunchCount) {
     level->removeFromParent();
   }
   RiddleManager::gameMode = kGameModePuzzles;
+}
+
+TEST_F(LevelCompletionTest, TheCoinTipFollowsTheFirstAndTenthInterstitialOfTheContinueButton) {
+  Profile* profile = Profile::GetInstance();
+  host_.setResult("ShowInterstitial", 1);
+  MainScene* s = scene();
+  // The count the interstitial brings interstNum to, and whether the tip opens.
+  const std::pair<int64_t, bool> counts[] = {{1, true}, {2, false}, {3, false}, {9, false}, {10, true}, {20, false}};
+  for (const auto& [count, opens] : counts) {
+    SCOPED_TRACE(count);
+    InfoManager::GetInstance()->GetPackDef(1)->iterator = 8;
+    profile->launchesNum = 4;
+    profile->interstNum = count - 1;
+    LevelLayer* level = SolvedBlock(1, 2);
+    level->won = true;
+    level->ContinueButtonClicked(nullptr);
+    EXPECT_EQ(profile->interstNum, count);
+    CoinsDialog* tip = s->GetCoinsDialog();
+    EXPECT_EQ(tip && !tip->IsMarkedForClose(), opens);
+    s->CloseCoinsDialog();
+    level->removeFromParent();
+  }
 }
 
 TEST_F(LevelCompletionTest, AfterContinueTheMenuNamesTheNextLevel) {

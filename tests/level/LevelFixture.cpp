@@ -20,7 +20,7 @@ void LevelTest::SetUp() {
   static bool loaded = false;
   if (!loaded) {
     GameApplication::LoadFonts();
-    for (const char* layout : {"Level", "level_completed"}) QelLayoutManager::GetInstance()->LoadXml(layout);
+    for (const char* layout : {"Level", "level_completed", "game_end", "tips_ad"}) QelLayoutManager::GetInstance()->LoadXml(layout);
     loaded = true;
   }
   QelSharedSettings::contentScale = 1;

@@ -10,7 +10,10 @@ void DialogTest::SetUp() {
   static bool loaded = false;
   if (!loaded) {
     GameApplication::LoadFonts();
-    for (const char* layout : {"Money_Dialog", "free_coins"}) QelLayoutManager::GetInstance()->LoadXml(layout);
+    for (const char* layout : {"Money_Dialog", "free_coins", "tips_ad", "game_end", "tips_frompolfish", "messag_reviews",
+                               "tips_appodeal", "MessageBox", "Menu_Level"}) {
+      QelLayoutManager::GetInstance()->LoadXml(layout);
+    }
     loaded = true;
   }
   Profile* profile = Profile::GetInstance();
@@ -19,6 +22,10 @@ void DialogTest::SetUp() {
   profile->fbClicked = false;
   profile->videoAdsAvailable = true;
   profile->launchesNum = 0;
+  profile->pfLastTime = 0;
+  profile->pfDisabled = false;
+  profile->appodealDialogResult = 0;
+  profile->interstNum = 0;
 }
 
 engine::Vec2 DialogTest::Centre(engine::Node* item) {

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,16 @@
 #include "engine/platform/HeadlessView.h"
 #include "level/LevelLayer.h"
 #include "puzzle/RiddleManager.h"
+#include "screens/AppodealDialog.h"
+#include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
+#include "screens/GameCompleteDialog.h"
+#include "screens/LevelMenu.h"
 #include "screens/MainScene.h"
+#include "screens/MessageDialog.h"
 #include "screens/MoneyDialog.h"
+#include "screens/PFDialog.h"
+#include "screens/RateMeDialog.h"
 #include "support/LayoutBoxes.h"
 
 using LayoutBoxes::InkBox;
@@ -134,6 +142,55 @@ TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone)
       Keep("paid-" + where);
       scene()->CloseMoneyDialog();
       step();
+    }
+  }
+}
+
+TEST_F(DialogLooksTest, ThePromptsFitEveryLanguageOnTabletAndPhone) {
+  struct Prompt {
+    const char* name;
+    std::function<GenericDialog*(MainScene*)> open;
+    std::function<void(MainScene*)> close;
+  };
+  const Prompt prompts[] = {
+      {"tip", [](MainScene* s) { s->ShowCoinsDialog(); return static_cast<GenericDialog*>(s->GetCoinsDialog()); },
+       [](MainScene* s) { s->CloseCoinsDialog(); }},
+      {"complete",
+       [](MainScene* s) { s->ShowPuzzlesComplete(); return static_cast<GenericDialog*>(s->GetGameCompleteDialog()); },
+       [](MainScene* s) { s->ClosePuzzlesComplete(); }},
+      {"survey", [](MainScene* s) { s->ShowPFDialog(); return static_cast<GenericDialog*>(s->GetPFDialog()); },
+       [](MainScene* s) { s->ClosePFDialog(); }},
+      {"rating", [](MainScene* s) { s->ShowRateMeDialog(); return static_cast<GenericDialog*>(s->GetRateMeDialog()); },
+       [](MainScene* s) { s->CloseRateMeDialog(); }},
+      {"consent",
+       [](MainScene* s) { s->ShowAppodealDialog(); return static_cast<GenericDialog*>(s->GetAppodealDialog()); },
+       [](MainScene* s) { s->CloseAppodealDialog(); }},
+      {"levelmenu", [](MainScene* s) { s->ShowLevelMenu(); return static_cast<GenericDialog*>(s->GetLevelMenu()); },
+       [](MainScene* s) { s->CloseLevelMenu(); }},
+  };
+  for (const Shape& shape : kShapes) {
+    for (const char* lang : {"de", "el", "hu"}) {
+      const std::string where = std::string(lang) + "-" + shape.name;
+      SCOPED_TRACE(where);
+      Restart(shape, lang);
+      for (const Prompt& prompt : prompts) {
+        SCOPED_TRACE(prompt.name);
+        GenericDialog* dialog = prompt.open(scene());
+        step(30);  // past the pop-in
+        ASSERT_NE(dialog, nullptr);
+        ExpectFinished(dialog->layout);
+        Keep(std::string(prompt.name) + "-" + where);
+        prompt.close(scene());
+        step();
+      }
+      // Nothing opens the message box; shown here as a caller would, with texts of its own.
+      MessageDialog* box = MessageDialog::create();
+      box->SetText(LangManager::GetInstance()->GetWord("087").c_str(), LangManager::GetInstance()->GetWord("123").c_str());
+      scene()->addChild(box, 10);
+      step();
+      ExpectFinished(box->layout);
+      Keep("message-" + where);
+      box->removeFromParent();
     }
   }
 }

@@ -8,10 +8,16 @@
 #include "engine/platform/HeadlessView.h"
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
+#include "screens/AppodealDialog.h"
+#include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
+#include "screens/GameCompleteDialog.h"
+#include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "screens/MoneyDialog.h"
+#include "screens/PFDialog.h"
+#include "screens/RateMeDialog.h"
 
 namespace {
 
@@ -45,6 +51,18 @@ TEST_F(DialogsTest, ASecondDialogOfAnOpenKindIsRefused) {
        [s] { return static_cast<engine::Node*>(s->GetMoneyDialog()); }},
       {"free coins", [s] { s->ShowFreeCoinsDialog(); }, [s] { s->CloseFreeCoinsDialog(); },
        [s] { return static_cast<engine::Node*>(s->GetFreeCoinsDialog()); }},
+      {"coin tip", [s] { s->ShowCoinsDialog(); }, [s] { s->CloseCoinsDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetCoinsDialog()); }},
+      {"all puzzles complete", [s] { s->ShowPuzzlesComplete(); }, [s] { s->ClosePuzzlesComplete(); },
+       [s] { return static_cast<engine::Node*>(s->GetGameCompleteDialog()); }},
+      {"survey offer", [s] { s->ShowPFDialog(); }, [s] { s->ClosePFDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetPFDialog()); }},
+      {"rating prompt", [s] { s->ShowRateMeDialog(); }, [s] { s->CloseRateMeDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetRateMeDialog()); }},
+      {"advert consent", [s] { s->ShowAppodealDialog(); }, [s] { s->CloseAppodealDialog(); },
+       [s] { return static_cast<engine::Node*>(s->GetAppodealDialog()); }},
+      {"level menu", [s] { s->ShowLevelMenu(); }, [s] { s->CloseLevelMenu(); },
+       [s] { return static_cast<engine::Node*>(s->GetLevelMenu()); }},
   };
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
