@@ -123,9 +123,12 @@ TEST_F(PromptDialogsTest, EachButtonDoesItsPartAndClosesWhereItShould) {
     audio_.plays.clear();
     host_.clear();
 
+    // Held: the tap's last frame already removes a dialog that closed.
+    dialog->retain();
     Press(dialog->layout, road.button);
     EXPECT_EQ(dialog->IsMarkedForClose(), road.closes);
     EXPECT_EQ(Clicks(), road.clicks ? 1 : 0);
+    dialog->release();
     step();
     EXPECT_EQ(road.open() == nullptr, road.closes);
     road.check();
