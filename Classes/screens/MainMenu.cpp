@@ -6,6 +6,8 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutLabel.h"
 #include "QeLayout/QelSharedSettings.h"
+#include "app/AdvWrapper.h"
+#include "app/CrosspromoLayer.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
@@ -66,6 +68,7 @@ void MainMenu::Init() {
 
 bool MainMenu::OnTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!enabled) return false;
+  if (crosspromoItem) crosspromoItem->Touch(touch->getLocation());
   if (layout) layout->OnTouchBegan(touch->getLocation());
   return true;
 }
@@ -126,6 +129,27 @@ void MainMenu::UpdateLevel() {
 void MainMenu::UpdateLang() {
   if (layout) layout->UpdateStrings();
   UpdateLevel();
+}
+
+void MainMenu::ShowCrossPromoItem() { ShowCrossPromoItemSelector(); }
+
+// Not gated on the menu being enabled: the menu is built disabled and shows its first item
+// then, before it is ever on the stack.
+void MainMenu::ShowCrossPromoItemSelector() {
+  if (crosspromoItem) {
+    crosspromoItem->removeFromParentAndCleanup(true);
+    crosspromoItem = nullptr;
+  }
+  int32_t uid = -1;
+  AdvViewSettings* view = AdvWrapper::GetInstance()->GetAdvViewSettingsForScreen(0, &uid, false);
+  if (!view) return;
+  CrosspromoLayer* item = CrosspromoLayer::create();
+  item->Init(0, uid);
+  if (!item->valid) return;
+  float width = engine::Director::getInstance()->getWinSize().width;
+  item->setPosition(width * 0.5f, view->size.height * 0.5f * view->scale - 10);
+  addChild(item, 0);
+  crosspromoItem = item;
 }
 
 std::string MainMenu::WheelCountdown(double now, double prevSpinTime) {

@@ -10,6 +10,7 @@ class Event;
 class Touch;
 }  // namespace engine
 
+class CrosspromoLayer;
 class QelLayout;
 
 // The start screen: puzzles, study, settings and prize wheel buttons, the number of the next
@@ -37,8 +38,12 @@ class MainMenu : public engine::Layer, public LayersStackChild {
 
   void UpdateLevel();
   void UpdateLang();
-  void ShowCrossPromoItem() {}
-  bool IsCrosspromoOnScreen() const { return false; }
+  // Shows the next promoted app on the menu, in turn, when one is ready.
+  void ShowCrossPromoItem();
+  bool IsCrosspromoOnScreen() const { return crosspromoItem != nullptr; }
+  // Replaces the promoted item by the next company's for the menu screen; none when no
+  // company has a view that loads.
+  void ShowCrossPromoItemSelector();
 
   // "h:mm:ss" until the wheel is free again; empty once it is.
   static std::string WheelCountdown(double now, double prevSpinTime);
@@ -47,4 +52,6 @@ class MainMenu : public engine::Layer, public LayersStackChild {
 
   QelLayout* layout = nullptr;
   float wheelTimer = 0;
+  // Only ever an item that is on the menu, so a touch never reaches a freed one.
+  CrosspromoLayer* crosspromoItem = nullptr;
 };

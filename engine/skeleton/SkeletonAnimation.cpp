@@ -7,6 +7,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 
@@ -32,7 +33,20 @@ bool SkeletonAnimation::init(const std::string& jsonPath, const std::string& atl
   scale_ = scale;
   loaded_ = loadSkeleton(jsonPath);
   loadAtlas(atlasPath);
+  if (loaded_) showFirstPage();
   return true;
+}
+
+void SkeletonAnimation::showFirstPage() {
+  if (atlasPages_.empty()) return;
+  // Only a picture beside the atlas: the page name comes from the file.
+  const std::string& page = atlasPages_[0];
+  if (page[0] == '.' || page.find('/') != std::string::npos || page.find('\\') != std::string::npos) return;
+  if (!FileUtils::getInstance()->isFileExist(atlasFolder_ + page)) return;
+  Sprite* picture = Sprite::create(atlasFolder_ + page);
+  if (!picture) return;
+  picture->setScale(scale_);
+  addChild(picture);
 }
 
 bool SkeletonAnimation::loadSkeleton(const std::string& path) {
@@ -76,6 +90,7 @@ void SkeletonAnimation::loadAtlas(const std::string& path) {
   }
   // A page starts with its picture's name on the first line or after a blank line.
   std::string folder = full.substr(0, full.find_last_of('/') + 1);
+  atlasFolder_ = folder;
   std::istringstream lines(text);
   std::string line;
   bool pageNext = true;

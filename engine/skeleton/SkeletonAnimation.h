@@ -9,8 +9,9 @@
 namespace engine {
 
 // Stands in for a skeletal-animation player: a node that reads the skeleton JSON and the atlas
-// to learn the animations, skins and atlas pages, draws nothing, and records the animations
-// asked for on each track. Missing or broken files leave it empty but usable (logged).
+// to learn the animations, skins and atlas pages, draws the first page's picture still in place
+// of the skeleton, and records the animations asked for on each track. Missing or broken files
+// leave it empty but usable (logged).
 class SkeletonAnimation : public Node {
  public:
   struct TrackEntry {
@@ -51,6 +52,7 @@ class SkeletonAnimation : public Node {
   bool loadSkeleton(const std::string& path);
   void loadAtlas(const std::string& path);
   bool knowsAnimation(const std::string& name) const;
+  void showFirstPage();
 
   bool loaded_ = false;
   float scale_ = 1;
@@ -58,6 +60,7 @@ class SkeletonAnimation : public Node {
   std::vector<std::string> animations_;
   std::vector<std::string> skins_;
   std::vector<std::string> atlasPages_;
+  std::string atlasFolder_;
   std::map<int, std::vector<TrackEntry>> tracks_;
 };
 

@@ -5,24 +5,14 @@
 
 #include "engine/base/FileUtils.h"
 
-void AdvTest::SetUp() {
-  savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-  engine::FileUtils::getInstance()->setWritablePath(data_.path());
-  adv()->companies.clear();
-  adv()->currentCompany = 0;
-  adv()->SetPackageRequest([this](const std::string&, const std::string&, const std::string&, int32_t uid) {
-    requested_.push_back(uid);
-  });
+std::string AdvFixtureFile(const std::string& name) {
+  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/adv/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
-void AdvTest::TearDown() {
-  adv()->companies.clear();
-  adv()->currentCompany = 0;
-  adv()->SetPackageRequest(nullptr);
-  engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
-}
-
-AdvCompanySettings AdvTest::Company(int uid, const std::string& name, const std::string& screen) {
+AdvCompanySettings AdvFixtureCompany(int uid, const std::string& name, const std::string& screen) {
   AdvCompanySettings company;
   company.uid = uid;
   company.version = 1;
@@ -33,24 +23,38 @@ AdvCompanySettings AdvTest::Company(int uid, const std::string& name, const std:
   return company;
 }
 
-std::string AdvTest::Fixture(const std::string& name) const {
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/fixtures/adv/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+AdvCompanySettings& UnpackPromoFixture(const TempDir& data) {
+  for (const char* file : {"promo.xml", "item.json", "item.atlas", "item.png"}) {
+    data.write(std::string("adv_promo/") + file, AdvFixtureFile(std::string("package/") + file));
+  }
+  AdvCompanySettings company = AdvFixtureCompany(5, "promo");
+  company.viewLoaded = true;
+  EXPECT_TRUE(company.ParseXml());
+  auto& companies = AdvWrapper::GetInstance()->companies;
+  companies.insert(companies.begin(), company);
+  return companies.front();
+}
+
+void ResetAdv() {
+  AdvWrapper::GetInstance()->companies.clear();
+  AdvWrapper::GetInstance()->currentCompany = 0;
+  AdvWrapper::GetInstance()->SetPackageRequest(nullptr);
+}
+
+void AdvTest::SetUp() {
+  savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
+  engine::FileUtils::getInstance()->setWritablePath(data_.path());
+  ResetAdv();
+  adv()->SetPackageRequest([this](const std::string&, const std::string&, const std::string&, int32_t uid) {
+    requested_.push_back(uid);
+  });
+}
+
+void AdvTest::TearDown() {
+  ResetAdv();
+  engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
 }
 
 void AdvTest::CopyFixture(const std::string& fixture, const std::string& relative) const {
   data_.write(relative, Fixture(fixture));
-}
-
-AdvCompanySettings& AdvTest::UnpackedPromo() {
-  for (const char* file : {"promo.xml", "item.json", "item.atlas", "item.png"}) {
-    CopyFixture(std::string("package/") + file, std::string("adv_promo/") + file);
-  }
-  AdvCompanySettings company = Company(5, "promo");
-  company.viewLoaded = true;
-  EXPECT_TRUE(company.ParseXml());
-  adv()->companies.insert(adv()->companies.begin(), company);
-  return adv()->companies.front();
 }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -55,7 +60,7 @@ TEST_F(SkeletonAnimationTest, LoadsNamesAndRecordsAnimationsPerTrack) {
   EXPECT_EQ(skeleton->getSkinNames(), (std::vector<std::string>{"default", "gold"}));
   EXPECT_EQ(skeleton->getAtlasPages(), (std::vector<std::string>{"item.png", "item2.png"}));
   EXPECT_TRUE(log.contains("item2.png")) << "a page picture that is not there is logged";
-  EXPECT_FALSE(log.contains("/item.png"));
+  EXPECT_FALSE(log.contains("missing: " + dir.path() + "adv_x/item.png"));
 
   skeleton->addAnimation(0, "appear", false, 0);
   skeleton->addAnimation(0, "idle", true, 0.25f);
@@ -108,4 +113,32 @@ TEST_F(SkeletonAnimationTest, AFileNestedAMillionDeepIsReadWithoutRunningOutOfSt
   auto skeleton = SkeletonAnimation::create(dir.path() + "deep.json", dir.path() + "deep.atlas", 1);
   ASSERT_TRUE(skeleton->isLoaded());
   EXPECT_EQ(skeleton->getAnimationNames(), std::vector<std::string>{"idle"});
+}
+
+TEST_F(SkeletonAnimationTest, ShowsItsFirstAtlasPageOnlyFromBesideTheAtlas) {
+  HeadlessEngine engine({64, 64}, {64, 64});
+  TempDir dir;
+  std::ifstream in(std::string(ASSET_DIR) + "/gfx/SplashLogo.png", std::ios::binary);
+  std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(picture.empty());
+  dir.write("adv_x/item.json", kSkeleton);
+  dir.write("adv_x/page.png", picture);
+  dir.write("outside.png", picture);
+  const std::tuple<const char*, const char*, size_t> cases[] = {
+      {"page.png\nsize: 8,8\n", kSkeleton, 1},
+      {"../outside.png\nsize: 8,8\n", kSkeleton, 0},
+      {"absent.png\n", kSkeleton, 0},
+      {"page.png\n", "broken", 0},
+  };
+  for (const auto& [atlas, json, pictures] : cases) {
+    dir.write("adv_x/item.atlas", atlas);
+    dir.write("adv_x/item.json", json);
+    auto skeleton = SkeletonAnimation::create(dir.path() + "adv_x/item.json", dir.path() + "adv_x/item.atlas", 0.5f);
+    ASSERT_EQ(skeleton->getChildren().size(), pictures) << atlas;
+    if (pictures) {
+      auto* page = dynamic_cast<engine::Sprite*>(skeleton->getChildren()[0]);
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->getScale(), 0.5f);
+    }
+  }
 }
