@@ -28,6 +28,7 @@ class QelLayout;
 class SegmentDefinition;
 class ThemeDef;
 class TransFont;
+class WordRun;
 
 // The level screen: the board of letter tiles and pieces, the top bar, the study strip and
 // the level-complete panel, and every piece of state of the level in play. Its operations
@@ -150,9 +151,16 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // Hints (LevelHints.cpp).
   void UpdateHintsLayer();
+  // The hints' search: a random unsolved word, tried in turn, until one has a seam not yet
+  // linked. Gives the word's direction and its runs of letters per piece; false when no word
+  // has an open seam.
+  bool FindWordWithOpenSeam(bool* horizontal, std::vector<WordRun>* runs);
+  // Seam k lies between runs k and k + 1; open while its left (top) tile has no partner.
+  static bool IsSeamOpen(const std::vector<WordRun>& runs, int seam, bool horizontal);
 
   // Idle hint hand (LevelIdleHand.cpp).
   void ShowAdditionalHand();
+  void KillTutorialHand();
 
   // Tutorial (LevelTutorial.cpp).
   void ShuffleSegmentsForTutorial();
