@@ -196,9 +196,11 @@ void BM_EveryPuzzleLevel(benchmark::State& state) {
   const std::string lang = LangManager::currentLang;
   std::vector<double> ms;
   int budgetHits = 0;
+  double withinBudget = 0;  // the time of the levels that placed every word in time
   for (auto _ : state) {
     ms.clear();
     budgetHits = 0;
+    withinBudget = 0;
     for (const std::string& l : langs) {
       LangManager::currentLang = l;
       for (size_t i = 0; i < pack->puzzles.size(); ++i) {
@@ -207,7 +209,11 @@ void BM_EveryPuzzleLevel(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         riddles->NextRiddle(crossword.get());
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (riddles->lastStats.elapsed > 0.5f) ++budgetHits;
+        if (riddles->lastStats.elapsed > 0.5f) {
+          ++budgetHits;
+        } else {
+          withinBudget += ms.back();
+        }
         benchmark::DoNotOptimize(crossword->segments.data());
       }
     }
@@ -222,6 +228,7 @@ void BM_EveryPuzzleLevel(benchmark::State& state) {
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["worst_ms"] = ms.back();
   state.counters["budget_hits"] = budgetHits;
+  state.counters["mean_within_budget_ms"] = withinBudget / static_cast<double>(ms.size() - budgetHits);
   state.SetLabel(fromAssets ? "game content" : "built-in words");
 }
 BENCHMARK(BM_EveryPuzzleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
