@@ -29,8 +29,13 @@ float floorFast(float x) {
 // Whole pixels: SDL's software renderer cuts an upright quad's corner and its width to whole
 // pixels apart, so two quads meeting at a fractional x (the pieces of a nine-slice at a
 // fractional scale) left a one-pixel gap between them. Cut the same way everywhere, corners
-// that meet stay met.
-Vec2 wholePixel(const Vec2& pixel) { return {floorFast(pixel.x), floorFast(pixel.y)}; }
+// that meet stay met. A shared edge reached by two different sums (one tile's start plus its
+// width, the next tile's start) can differ by float error; just under a whole pixel it would
+// cut to the pixel before and draw that column twice or never, so a hair below counts as on.
+constexpr float kWholePixelSlack = 0.01f;
+Vec2 wholePixel(const Vec2& pixel) {
+  return {floorFast(pixel.x + kWholePixelSlack), floorFast(pixel.y + kWholePixelSlack)};
+}
 
 // A resolved colour that leaves the target as it is: transparent, and under premultiplied
 // blending also black (there the channels are added whatever the alpha).

@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -139,6 +141,38 @@ TEST(RenderTest, QuadsMeetingAtAFractionalPixelLeaveNoGap) {
   for (float x : {5.5f, 10.5f, 11.5f, 20.5f}) {
     SCOPED_TRACE(x);
     expectColor(engine.pixelAt(x, 5), 255, 255, 255);
+  }
+}
+
+TEST(RenderTest, TranslucentQuadsMeetingNearAWholePixelCoverItOnce) {
+  // The tiles of a nine-slice run: one tile's right edge and the next one's left edge come
+  // out of different sums, equal but for float error. When they fell either side of a whole
+  // pixel, that pixel column was drawn twice (a dark line) or not at all (a light one).
+  struct Case {
+    float firstStart, firstWidth, secondStart;
+  };
+  const Case cases[] = {
+      {24, 8, std::nextafter(32.0f, 0.0f)},   // the second starts a hair early
+      {std::nextafter(24.0f, 0.0f), 8, 32},   // the first ends a hair early
+      {24, 8, std::nextafter(32.0f, 64.0f)},  // the second starts a hair late
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondStart);
+    HeadlessEngine engine({64, 8}, {64, 8});
+    Texture2D* white = HeadlessEngine::solidTexture(4, 4, {255, 255, 255, 255});
+    for (const auto& [start, width] : {std::pair(c.firstStart, c.firstWidth), std::pair(c.secondStart, 8.0f)}) {
+      Sprite* quad = Sprite::createWithTexture(white);
+      quad->setAnchorPoint({0, 0});
+      quad->setPosition(start, 0);
+      quad->setScale(width / 4, 2);
+      quad->setOpacity(128);
+      engine.scene()->addChild(quad);
+    }
+    engine.step();
+    for (int x = 25; x < 40; ++x) {
+      SCOPED_TRACE(x);
+      expectColor(engine.pixelAt(x + 0.5f, 4), 128, 128, 128);
+    }
   }
 }
 
