@@ -141,11 +141,8 @@ void ThemesSelectLayer::OnTouchEnded(engine::Touch* touch, engine::Event*) {
   if (!touchActive) return;
   touchActive = false;
   const bool tap = point.y < Window().height - kHeaderZone && (!moved || std::fabs(dragDistance) < kTapDistance);
-  // The tap may close the list; the release below still belongs to this touch.
-  retain();
   if (tap) TapAt(point);
   EndTouch();
-  release();
 }
 
 void ThemesSelectLayer::OnTouchCancelled(engine::Touch*, engine::Event*) {
