@@ -19,8 +19,8 @@ int Pick(const std::vector<int>& words) {
 
 }  // namespace
 
-// No hints are placed yet, so there is nothing to redraw.
-void LevelLayer::UpdateHintsLayer() {}
+// No hints are placed yet, so only the tutorial hand moves here.
+void LevelLayer::UpdateHintsLayer() { UpdateTutorialHand(); }
 
 bool LevelLayer::IsSeamOpen(const std::vector<WordRun>& runs, int seam, bool horizontal) {
   const CellSprite* tile = runs[static_cast<size_t>(seam)].lastTile;

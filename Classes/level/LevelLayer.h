@@ -228,6 +228,10 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void ClearLevel();
   // A square board of side cells, its grid empty.
   void SetBoardSide(int side);
+  // The tutorial group shown, its row laid out and its panel tinted (LevelTutorial.cpp).
+  void ShowTutorialText();
+  // Starts the hand's next slide from the movable piece to its place once the last one ended.
+  void UpdateTutorialHand();
   // Zoom limits and the view of a level just built: out to minScale first when first, then
   // the fit scale (LevelBuild.cpp).
   void FitView(bool first);

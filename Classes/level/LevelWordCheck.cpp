@@ -231,15 +231,8 @@ void LevelLayer::CreateNewSegment(const std::vector<SegmentDefinition*>& pieces)
                engine::EaseSineIn::create(engine::TintTo::create(0.55f, white))}));
         }
       }
-      if (engine::Node* group = mainLayout->GetLayoutItem("GROUP_TUTORIAL")) group->setVisible(true);
       mainLayout->SetString("TEXT_TUTORIAL", text.c_str());
-      if (engine::Node* arrange = mainLayout->GetLayoutItem("GROUP_TUTORIALARRANGE")) {
-        QelLayout::RearrangeNodeHor(arrange, 0, 10, 10, 10, 10, true, engine::Size(0, 0), engine::Size(0, 0), 2);
-        if (engine::Node* parent = arrange->getParent()) {
-          arrange->setPositionX(parent->getContentSize().width - 10);
-          parent->setColor(engine::Color3B(0, 0, 0));
-        }
-      }
+      ShowTutorialText();
     }
   }
 
