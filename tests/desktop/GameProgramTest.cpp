@@ -56,6 +56,8 @@ TEST(GameProgramTest, ASeedMakesAScriptedRunTheSameAtEveryRun) {
 
 TEST(GameProgramTest, AScriptedRunSolvesWordsOfLevelOneByDragsAndSavesThem) {
   TempDir dir;
+  // A player past the first-level tutorial, so that the level is scattered as any other.
+  dir.write("data/com.brevala.zibbon.txt", R"({"coins":100,"puzzleTutorial":true})");
   std::string output;
   // Past the second coin's flight, which ends about 1.4 s after the drop.
   ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "5", "--data-dir", dir.path() + "data", "--frames", "330",

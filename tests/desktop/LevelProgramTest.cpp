@@ -315,6 +315,8 @@ class LevelProgramTest : public ::testing::Test {
     return args;
   }
   std::string data() const { return dir_.path() + "data"; }
+  // A player who has done the first-level tutorial, so that level 1 is scattered as any other.
+  void PastTheTutorial() const { dir_.write("data/com.brevala.zibbon.txt", R"({"coins":100,"puzzleTutorial":true})"); }
   std::string save() const { return dir_.read("data/com.brevala.zibbon.txt"); }
   void RunToEnd(const Script& script) {
     std::string output;
@@ -329,6 +331,7 @@ class LevelProgramTest : public ::testing::Test {
 
 TEST_F(LevelProgramTest, SolvedWordsSurviveAKillAndAFinishedLevelLeadsToLevelTwo) {
   // The first visit builds level 1 and saves it.
+  PastTheTutorial();
   Script open;
   OpenLevel(&open);
   RunToEnd(open);
