@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -7,16 +10,24 @@
 #include "BoardFixture.h"
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
+#include "app/GameApplication.h"
+#include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/scene/Sprite.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "support/LayoutBoxes.h"
 
 using engine::Vec2;
+using LayoutBoxes::InkBox;
+using LayoutBoxes::Inside;
+using LayoutBoxes::WorldBox;
 
 namespace {
 
@@ -275,4 +286,58 @@ TEST_F(LevelTutorialPlayTest, ALevelRestoredFromItsRecordRunsNoTutorial) {
   EXPECT_FALSE(again->mainLayout->GetLayoutItem("GROUP_TUTORIAL")->isVisible());
   for (CellSprite* cell : again->cells) EXPECT_NE(cell->box->getColor(), kFaded);
   EXPECT_FALSE(Profile::GetInstance()->GetPuzzleTutorialCompleted());
+}
+
+// Level 1 of pack 1 as a new player meets it, on tablet and phone frames in several languages:
+// the text on its panel under the bar, and the movable piece, its partner and the hand on
+// screen below the panel. With LEVEL_TUTORIAL_PNG_DIR set, the frames are kept as pictures.
+TEST_F(LevelTutorialPlayTest, TheTutorialFitsTabletAndPhoneInEveryShownLanguage) {
+  const std::pair<engine::Size, const char*> frames[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
+  InfoManager::GetInstance()->LoadPacks();
+  for (const auto& [frame, shape] : frames) {
+    for (const char* lang : {"en", "de", "ru", "el"}) {
+      const std::string where = std::string(lang) + "-" + shape;
+      SCOPED_TRACE(where);
+      engine_.reset();
+      MainScene::instance = nullptr;
+      engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
+      GameApplication::SetUpResolution(engine_->view());
+      LangManager::currentLang = lang;
+      LangManager::GetInstance()->Load();
+      Profile::GetInstance()->SetPuzzleTutorialCompleted(false);
+      InfoManager::GetInstance()->GetPackDef(1)->iterator = 0;
+      LevelLayer* level = OpenLevel();
+      ASSERT_NE(level, nullptr);
+      step(150);
+      ASSERT_EQ(level->tutorialState, 1);
+
+      const engine::Size win = engine::Director::getInstance()->getWinSize();
+      const engine::Rect panel = WorldBox(level->mainLayout->GetLayoutItem("GROUP_TUTORIAL")->getChildren().front());
+      auto* text = dynamic_cast<QelFont*>(level->mainLayout->GetLayoutItem("TEXT_TUTORIAL"));
+      ASSERT_NE(text, nullptr);
+      EXPECT_TRUE(Inside(InkBox(text), panel));
+      EXPECT_TRUE(Inside(panel, engine::Rect(0, 0, win.width, win.height)));
+      const engine::Rect below(0, 0, win.width, panel.getMinY());
+      auto onScreen = [&](const CellSprite* tile, float dx) {
+        const engine::Vec2 at = level->board->convertToWorldSpace(tile->getPosition() + Vec2(dx, 0));
+        return below.containsPoint(at);
+      };
+      EXPECT_TRUE(onScreen(level->tutorialCell2, 0));
+      EXPECT_TRUE(onScreen(level->tutorialCell1, 0));
+      EXPECT_TRUE(onScreen(level->tutorialCell1, 50));  // where the movable piece goes
+      EXPECT_TRUE(below.containsPoint(level->board->convertToWorldSpace(level->tutorialHand->getPosition())));
+
+      if (const char* dir = std::getenv("LEVEL_TUTORIAL_PNG_DIR")) {
+        const std::string path = (std::filesystem::path(dir) / ("tutorial-" + where + ".png")).string();
+        EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
+      }
+      scene()->CloseLevel();
+      step(30);
+      // A new player again: no level record to restore.
+      for (const auto& file : std::filesystem::directory_iterator(data_.path())) std::filesystem::remove_all(file);
+      Profile::GetInstance()->Load(false);
+    }
+  }
+  LangManager::currentLang = "en";
+  LangManager::GetInstance()->Load();
 }
