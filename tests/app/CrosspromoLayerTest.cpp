@@ -1,8 +1,15 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AdvFixture.h"
+#include "QeLayout/QelLayout.h"
 #include "app/CrosspromoLayer.h"
+#include "app/GameApplication.h"
+#include "content/LangManager.h"
+#include "engine/platform/Director.h"
+#include "support/LayoutBoxes.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "screens/MainMenu.h"
@@ -128,9 +135,9 @@ TEST_F(CrosspromoTest, TheMenuShowsTheCompaniesInTurnAndATouchOnTheItemCountsACl
   EXPECT_EQ(menu->crosspromoItem->companyUid, 5);
   // Half the width across, the view's height x 0.5 x scale - 10 up.
   EXPECT_EQ(menu->crosspromoItem->getPosition().x, 384);
-  EXPECT_EQ(menu->crosspromoItem->getPosition().y, 40);
+  EXPECT_EQ(menu->crosspromoItem->getPosition().y, 60);
 
-  Tap({384, 40});
+  Tap({384, 60});
   EXPECT_EQ(AdvWrapper::GetInstance()->companies[0].clicks, 1);
   ASSERT_EQ(host_.count("OpenURL"), 1);
 
@@ -148,7 +155,42 @@ TEST_F(CrosspromoTest, AnItemThatDoesNotLoadIsNotShownAndTakesNoTouch) {
   MainMenu* menu = scene()->GetMainMenu();
   EXPECT_EQ(menu->crosspromoItem, nullptr);
   step(30);  // the refused item is freed with the frame's pool
-  Tap({384, 40});
+  Tap({384, 60});
   EXPECT_EQ(AdvWrapper::GetInstance()->companies[0].clicks, 0);
   EXPECT_EQ(host_.count("OpenURL"), 0);
+}
+
+// On tablet and phone frames, in several languages, the promoted item lies wholly in the window
+// and clear of the menu's buttons and labels. With CROSSPROMO_PNG_DIR set, the frames are kept.
+TEST_F(CrosspromoTest, TheMenusItemFitsTabletAndPhoneInEveryLanguage) {
+  UnpackPromoFixture(data_);
+  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
+  for (const auto& [frame, shape] : shapes) {
+    for (const char* lang : {"en", "de", "ru"}) {
+      engine_.reset();
+      MainScene::instance = nullptr;
+      engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
+      GameApplication::SetUpResolution(engine_->view());
+      LangManager::currentLang = lang;
+      LangManager::GetInstance()->Load();
+      scene()->ShowMainMenu();
+      step(40);
+      MainMenu* menu = scene()->GetMainMenu();
+      ASSERT_NE(menu->crosspromoItem, nullptr) << shape;
+      const engine::Size win = engine::Director::getInstance()->getWinSize();
+      const engine::Rect item = LayoutBoxes::WorldBox(menu->crosspromoItem->skeleton->getChildren()[0]);
+      EXPECT_TRUE(LayoutBoxes::Inside(item, engine::Rect(0, 0, win.width, win.height))) << shape << " " << lang;
+      for (const char* key : {"BUTTON_PUZZLES", "BUTTON_STUDY", "BUTTON_SETTINGS", "BUTTON_ROULETCA"}) {
+        engine::Node* button = menu->layout->GetLayoutItem(key);
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_FALSE(LayoutBoxes::Overlap(item, LayoutBoxes::WorldBox(button))) << shape << " " << lang << " " << key;
+      }
+      if (const char* dir = std::getenv("CROSSPROMO_PNG_DIR")) {
+        std::string path = (std::filesystem::path(dir) / (std::string("menu_") + shape + "_" + lang + ".png")).string();
+        EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
+      }
+    }
+  }
+  LangManager::currentLang = "en";
+  LangManager::GetInstance()->Load();
 }

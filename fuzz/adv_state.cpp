@@ -1,0 +1,40 @@
+// "adv.xml" as the player's device may hold it, edited or damaged. Whatever it holds, the
+// load does not stop the program, every company it keeps has a plain name and folder, and the
+// state saved from it loads back to the same companies.
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "app/AdvWrapper.h"
+#include "engine/base/FileUtils.h"
+
+namespace {
+std::string g_data;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::UseScratchAssets();
+  g_data = fuzz::ScratchDir() + "data/";
+  engine::FileUtils::getInstance()->setWritablePath(g_data);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  AdvWrapper* adv = AdvWrapper::GetInstance();
+  adv->companies.clear();
+  fuzz::WriteFile(g_data + "adv.xml", std::string(reinterpret_cast<const char*>(data), size));
+  adv->Init();
+  for (const AdvCompanySettings& company : adv->companies) {
+    if (!AdvCompanySettings::IsPlainName(company.name)) fuzz::Fail("a company kept an unsafe name");
+    if (!company.folder.empty() && !AdvCompanySettings::IsPlainName(company.folder)) {
+      fuzz::Fail("a company kept an unsafe folder");
+    }
+  }
+  size_t count = adv->companies.size();
+  adv->Save();
+  adv->companies.clear();
+  if (!adv->Load() || adv->companies.size() != count) fuzz::Fail("the saved state does not load back whole");
+  int32_t uid = 0;
+  adv->GetAdvViewSettingsForScreen(0, &uid, false);
+  return 0;
+}
