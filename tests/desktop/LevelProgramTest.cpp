@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -421,4 +423,111 @@ TEST_F(LevelProgramTest, SolvedWordsSurviveAKillAndAFinishedLevelLeadsToLevelTwo
   // record is the one kept.
   EXPECT_EQ(doc["puzzleLevels"]["1"]["iterator"].GetInt(), 1) << save();
   EXPECT_EQ(doc["puzzleLevels"]["1"]["progress"]["iterator"].GetInt(), 1) << save();
+}
+
+namespace {
+
+// The middle of the tutorial's dark panel under the bar; its light text brightens it somewhat,
+// the bare board is far lighter.
+constexpr float kPanelX = 384, kPanelY = kHeight - 178;
+
+bool Dark(int r, int g, int b) { return r < 170 && g < 170 && b < 170; }
+
+bool TutorialDone(const std::string& save) {
+  rapidjson::Document doc;
+  doc.Parse(save.c_str());
+  return doc.IsObject() && doc.HasMember("puzzleTutorial") && doc["puzzleTutorial"].IsBool() &&
+         doc["puzzleTutorial"].GetBool();
+}
+
+// Horizontal words lying in exactly two pieces, each with the index of its first letter's tile.
+std::vector<std::pair<int, int>> TwoPieceWords(const Level& level) {
+  std::map<int, std::set<int>> pieces;
+  std::map<int, int> first;
+  for (size_t i = 0; i < level.tiles.size(); ++i) {
+    const Tile& t = level.tiles[i];
+    if (t.hor < 0) continue;
+    pieces[t.hor].insert(t.piece);
+    if (t.horIndex == 0) first[t.hor] = static_cast<int>(i);
+  }
+  std::vector<std::pair<int, int>> words;
+  for (const auto& [word, holding] : pieces) {
+    if (holding.size() == 2 && first.count(word)) words.emplace_back(word, first[word]);
+  }
+  return words;
+}
+
+}  // namespace
+
+// A new player's level 1 teaches the move: only the piece the hand shows can be dragged, and
+// dragging it to its partner solves the word and ends the tutorial for good.
+TEST_F(LevelProgramTest, TheFirstLevelOfAFreshFolderRunsTheTutorialOnceAndADragOfItsPieceEndsIt) {
+  Script open;
+  OpenLevel(&open);
+  open.Shot(dir_.path() + "tutorial.png");
+  RunToEnd(open);
+  Level fresh;
+  ASSERT_TRUE(ReadLevel(save(), &fresh)) << save();
+  EXPECT_FALSE(TutorialDone(save()));
+  SDL_Surface* shown = LoadPicture(dir_.path() + "tutorial.png");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(Looks(shown, kPanelX, kPanelY, Dark)) << "no tutorial panel under the bar";
+  SDL_FreeSurface(shown);
+
+  // The tutorial word lies in two pieces; the same seed lays the same board out in a fresh
+  // folder, where the movable piece is dragged up to the piece of the word's first letter.
+  // A drag of any other piece is refused and leaves the tutorial running.
+  const auto words = TwoPieceWords(fresh);
+  ASSERT_FALSE(words.empty()) << save();
+  int taught = -1;
+  for (const auto& [word, firstLetter] : words) {
+    Board board(fresh);
+    std::vector<std::vector<int>> moves;
+    if (!board.PlanAround(word, firstLetter, &moves) || moves.size() != 1) continue;
+    std::remove((dir_.path() + "data/com.brevala.zibbon.txt").c_str());
+    std::remove((dir_.path() + "data/com.brevala.zibbon_bak.txt").c_str());
+    Script play;
+    OpenLevel(&play);
+    play.Moves(board, moves);
+    play.Wait(60);
+    play.Shot(dir_.path() + "solved.png");
+    RunToEnd(play);
+    Level after;
+    ASSERT_TRUE(ReadLevel(save(), &after)) << save();
+    const bool solved = std::find(after.solved.begin(), after.solved.end(), word) != after.solved.end();
+    EXPECT_EQ(TutorialDone(save()), solved) << word;
+    if (solved) {
+      taught = word;
+      break;
+    }
+    EXPECT_TRUE(after.solved.empty()) << "a piece other than the tutorial's moved";
+  }
+  ASSERT_GE(taught, 0) << "no drag ended the tutorial";
+  SDL_Surface* solved = LoadPicture(dir_.path() + "solved.png");
+  ASSERT_NE(solved, nullptr);
+  EXPECT_TRUE(Looks(solved, kPanelX, kPanelY, Dark)) << "the text went before the next touch";
+  SDL_FreeSurface(solved);
+
+  // The next launch builds level 1 afresh (its record dropped): no tutorial any more.
+  rapidjson::Document doc;
+  doc.Parse(save().c_str());
+  ASSERT_TRUE(doc.IsObject());
+  doc["puzzleLevels"]["1"].RemoveMember("progress");
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  doc.Accept(writer);
+  dir_.write("data/com.brevala.zibbon.txt", text.GetString());
+  std::remove((dir_.path() + "data/com.brevala.zibbon_bak.txt").c_str());
+  Script again;
+  OpenLevel(&again);
+  again.Shot(dir_.path() + "again.png");
+  RunToEnd(again);
+  Level rebuilt;
+  ASSERT_TRUE(ReadLevel(save(), &rebuilt)) << save();
+  EXPECT_TRUE(rebuilt.solved.empty());
+  EXPECT_TRUE(TutorialDone(save()));
+  SDL_Surface* later = LoadPicture(dir_.path() + "again.png");
+  ASSERT_NE(later, nullptr);
+  EXPECT_FALSE(Looks(later, kPanelX, kPanelY, Dark)) << "the tutorial came back";
+  SDL_FreeSurface(later);
 }
