@@ -22,6 +22,7 @@
 #include "puzzle/RectangleBinPack.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "screens/ThemesSelectLayer.h"
 
 namespace {
 
@@ -185,7 +186,14 @@ void LevelLayer::EndTheme(ThemeDef* theme) {
   if (scene) scene->CloseLevel();
   const bool advanced = profile->GetIterator() < packId + 1;
   if (advanced) profile->SetIterator(profile->GetIterator() + 1);
-  if (scene) scene->ShowStudySelect();
+  if (scene) {
+    scene->ShowStudySelect();
+    ThemesSelectLayer* list = scene->GetStudySelectLayer();
+    if (advanced && list) {
+      list->PlayCompletedTransition(packId);
+      list->PlayUnlockTransition(profile->GetIterator());
+    }
+  }
   if (profile->GetIterator() > kStudyRaterIterator) CallRater();
   profile->Save();
 }

@@ -16,6 +16,7 @@
 #include "puzzle/RiddleManager.h"
 #include "screens/GameCompleteDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/MainMenuItem.h"
 #include "screens/MainScene.h"
 #include "screens/ThemesSelectLayer.h"
 #include "support/LogCapture.h"
@@ -303,6 +304,11 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
     themes->assign(1, theme);
     profile->SetIterator(0);
     scene()->ShowMainMenu();
+    if (ThemesSelectLayer* list = scene()->GetStudySelectLayer()) {
+      for (MainMenuItem* row : list->items) {
+        if (row->picOk) row->picOk->stopAllActions();  // the last case's stamp may still be dropping
+      }
+    }
     scene()->ShowLevel();
     EXPECT_EQ(scene()->GetLevelLayer(), nullptr) << what;
     const ThemeDef& after = (*themes)[0];
@@ -310,6 +316,12 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
     EXPECT_EQ(after.iterator, allUsed ? 0 : 3) << what;
     EXPECT_EQ(profile->GetIterator(), allUsed ? 1 : 0) << what;
     for (const auto& word : after.words) EXPECT_FALSE(word.second.used) << what;
+    // The list shows the finished theme's row taking its completed look.
+    ThemesSelectLayer* list = scene()->GetStudySelectLayer();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->items.empty());
+    ASSERT_NE(list->items[0]->picOk, nullptr);
+    EXPECT_EQ(list->items[0]->picOk->getNumberOfRunningActions() > 0, allUsed) << what;
     step(30);
     EXPECT_EQ(scene()->GetLastLayer(), scene()->GetStudySelectLayer()) << what;
   }
