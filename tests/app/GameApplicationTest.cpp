@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
@@ -12,6 +14,7 @@
 #include "QeLayout/particles/CParticleAPI.h"
 #include "QeLayout/particles/Platform.h"
 #include "app/GameApplication.h"
+#include "app/StartupSettingsLoader.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
@@ -28,6 +31,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SplashLayer.h"
 #include "support/HeadlessEngine.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudioEngine.h"
 #include "support/RecordingHost.h"
@@ -207,6 +211,36 @@ TEST_F(GameApplicationTest, LaunchBuildsEverythingInOrder) {
   ASSERT_EQ(scene->layers.size(), 1u);
   EXPECT_EQ(scene->layers[0], static_cast<engine::Node*>(scene->mainMenu));
   EXPECT_EQ(host_.names(), std::vector<std::string>{"InitAdvSDK"});
+}
+
+// Each launch posts its settings request and goes on at once: the answer, when one comes,
+// reaches the profile in a later frame, and a server that never answers holds nothing up.
+TEST_F(GameApplicationTest, TheLaunchAsksForItsSettingsWithoutWaitingForThem) {
+  const std::string savedEndpoint = StartupSettingsLoader::GetEndpoint();
+  LocalHttpServer answering({200, "{\"ssAvailable\":false}"});
+  LocalHttpServer silent({200, "", true});
+  // The answering one first: the client sends one request at a time, and the silent one holds it.
+  for (LocalHttpServer* server : {&answering, &silent}) {
+    Engine({768, 1024});
+    StartupSettingsLoader::SetEndpoint(server->url(""));
+    data_.write("com.brevala.zibbon.txt", "{\"ssAvailable\":true}");
+    ASSERT_TRUE(app_.FinishLaunching());
+    engine_->step();  // the first frame
+    const bool answers = server == &answering;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (server->received().empty() || (answers && Profile::GetInstance()->ssAvailable))) {
+      engine_->step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server->received().size(), 1u);
+    EXPECT_EQ(server->received()[0].body, "data={\"platform\":2}");
+    EXPECT_EQ(Profile::GetInstance()->ssAvailable, !answers);
+    Profile::GetInstance()->Save();
+    EXPECT_EQ(data_.read("com.brevala.zibbon.txt").find("\"ssAvailable\":false") != std::string::npos, answers);
+  }
+  StartupSettingsLoader::SetEndpoint(savedEndpoint);
+  Profile::GetInstance()->ssAvailable = true;
 }
 
 // Asked to, the launch times each of its steps, in the order it takes them.
