@@ -1,7 +1,7 @@
 #include "screens/RouleteLayer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "QeLayout/QelFont.h"

@@ -66,7 +66,7 @@ class RouleteLayer : public engine::Layer, public LayersStackChild {
   float refreshTimer = 0;
 
  private:
-  // The item of that key, logged when the layout lacks it.
+  // The item of that key, or null (the set-up logs the ones missing).
   engine::Node* Item(const char* key) const;
   void SetShown(const char* key, bool shown);
   void ShowRewardNumber(int coins);
