@@ -30,6 +30,7 @@
 #include "puzzle/Crossword.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "screens/RouleteLayer.h"
 #include "screens/ScenesManager.h"
 
 const char* const GameApplication::kLayouts[15] = {
@@ -186,6 +187,7 @@ void GameApplication::InitParticlesManager() {
 
 void GameApplication::EnterBackground() {
   engine::Director::getInstance()->stopAnimation();
+  if (MainScene::instance && MainScene::instance->GetRouleteLayer()) MainScene::instance->GetRouleteLayer()->FinishSpin();
   Profile* profile = Profile::GetInstance();
   profile->Save();
   host::HostMethods::CancelAllNotifications();

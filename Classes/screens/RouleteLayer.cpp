@@ -237,12 +237,17 @@ void RouleteLayer::ShowRewardNumber(int coins) {
   if (row && number) row->setContentSize(engine::Size(number->GetSize().width + kAwardCoinWidth, row->getContentSize().height));
 }
 
-void RouleteLayer::onExit() {
-  if (spinning && wheel) {
+void RouleteLayer::FinishSpin() {
+  if (!spinning) return;
+  if (wheel) {
     wheel->stopAllActions();
     wheel->setRotation(spinEnd);
-    SpinCompleted();
   }
+  SpinCompleted();
+}
+
+void RouleteLayer::onExit() {
+  FinishSpin();
   engine::Layer::onExit();
 }
 

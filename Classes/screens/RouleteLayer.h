@@ -50,6 +50,9 @@ class RouleteLayer : public engine::Layer, public LayersStackChild {
   void OnKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
 
   bool IsSpinning() const { return spinning; }
+  // A spin under way stops where it would have stopped and pays now: the app going to the
+  // background saves the spin's time, and must save its coins with it.
+  void FinishSpin();
 
   // Whole degrees 0 to 359 for a rotation that is not negative.
   static int LandingAngle(float rotation);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
 #include "QeLayout/QelLayoutManager.h"
+#include "app/GameApplication.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
@@ -240,15 +243,17 @@ TEST_F(RouleteLayerTest, ADialogClosingOverASpinningWheelLeavesItDisabledUntilIt
   EXPECT_EQ(Profile::GetInstance()->coins, 120);
 }
 
-TEST_F(RouleteLayerTest, AWheelClosedMidSpinStillPaysAndSavesItsReward) {
-  struct Case {
+TEST_F(RouleteLayerTest, AWheelClosedOrLeftMidSpinStillPaysAndSavesItsReward) {
+  GameApplication app;
+  MainScene* s = scene();
+  const struct {
     const char* how;
-    void (MainScene::*close)();
-    int framesToGo;  // until the wheel is gone
-  };
-  const Case cases[] = {{"asked to close: goes when the motion ends", &MainScene::CloseRouleteLayer, kFrames5s},
-                        {"taken away with every layer: pays at once", &MainScene::CloseAllLayers, 0}};
-  for (const Case& c : cases) {
+    std::function<void()> leave;
+    int framesToGo;  // until the reward is paid
+  } cases[] = {{"asked to close: goes when the motion ends", [s] { s->CloseRouleteLayer(); }, kFrames5s},
+               {"taken away with every layer: pays at once", [s] { s->CloseAllLayers(); }, 0},
+               {"the app goes to the background: pays at once", [&app] { app.EnterBackground(); }, 0}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     Profile::GetInstance()->coins = 100;
     Profile::GetInstance()->SetPrevRouletteTime(0);
@@ -257,14 +262,15 @@ TEST_F(RouleteLayerTest, AWheelClosedMidSpinStillPaysAndSavesItsReward) {
     ASSERT_NE(wheel, nullptr);
     Press(wheel->layout, "BUTTON_SPIN");
     step(20);
-    (scene()->*c.close)();
+    c.leave();
+    engine::Director::getInstance()->startAnimation();
     step();
     if (c.framesToGo > 0) {
       EXPECT_EQ(scene()->GetRouleteLayer(), wheel);
       EXPECT_EQ(Profile::GetInstance()->coins, 100);
       step(c.framesToGo);
+      EXPECT_EQ(scene()->GetRouleteLayer(), nullptr);
     }
-    EXPECT_EQ(scene()->GetRouleteLayer(), nullptr);
     EXPECT_EQ(Profile::GetInstance()->coins, 120);
     EXPECT_NE(SavedFile().find("\"coins\":120"), std::string::npos);
     EXPECT_NE(SavedFile().find(Saved("prevRouleteTime", now_)), std::string::npos);
