@@ -47,10 +47,9 @@ bool LevelLayer::init() {
   if (!engine::Layer::init()) return false;
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
 
-  auto* single = engine::EventListenerTouchOneByOne::create();
-  single->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
-  single->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
-  single->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
+  // Moves come through the all-at-once listener below, which sees both fingers of a pinch.
+  auto* single = engine::EventListenerTouchOneByOne::createFor(this, &LevelLayer::OnTouchBegan, nullptr,
+                                                               &LevelLayer::OnTouchEnded, &LevelLayer::OnTouchCancelled);
   dispatcher->addEventListenerWithSceneGraphPriority(single, this);
 
   auto* all = engine::EventListenerTouchAllAtOnce::create();

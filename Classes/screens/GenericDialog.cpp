@@ -12,11 +12,9 @@
 
 bool GenericDialog::init() {
   if (!engine::Layer::init()) return false;
-  auto* listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBeganInner(t, e); };
-  listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { OnTouchMovedInner(t, e); };
-  listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEndedInner(t, e); };
-  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelledInner(t, e); };
+  auto* listener = engine::EventListenerTouchOneByOne::createFor(
+      this, &GenericDialog::OnTouchBeganInner, &GenericDialog::OnTouchMovedInner, &GenericDialog::OnTouchEndedInner,
+      &GenericDialog::OnTouchCancelledInner);
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
   layout = nullptr;
   return true;

@@ -31,11 +31,8 @@ MainMenu* MainMenu::create() { return engine::createAutoreleased<MainMenu>(); }
 
 bool MainMenu::init() {
   if (!engine::Layer::init()) return false;
-  auto* listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
-  listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { OnTouchMoved(t, e); };
-  listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
-  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
+  auto* listener = engine::EventListenerTouchOneByOne::createFor(this, &MainMenu::OnTouchBegan, &MainMenu::OnTouchMoved,
+                                                                &MainMenu::OnTouchEnded, &MainMenu::OnTouchCancelled);
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
   return true;
 }

@@ -105,11 +105,8 @@ bool RouleteLayer::init() {
     spinText->setPosition((w + 100) / 2 + 50 - kSpinTextInset, 103);
   }
 
-  auto* touches = engine::EventListenerTouchOneByOne::create();
-  touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
-  touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { OnTouchMoved(t, e); };
-  touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
-  touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
+  auto* touches = engine::EventListenerTouchOneByOne::createFor(this, &RouleteLayer::OnTouchBegan, &RouleteLayer::OnTouchMoved,
+                                                                &RouleteLayer::OnTouchEnded, &RouleteLayer::OnTouchCancelled);
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
   auto* keys = engine::EventListenerKeyboard::create();

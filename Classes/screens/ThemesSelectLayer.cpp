@@ -38,11 +38,8 @@ ThemesSelectLayer* ThemesSelectLayer::create() { return engine::createAutoreleas
 
 bool ThemesSelectLayer::init() {
   if (!engine::Layer::init()) return false;
-  auto* listener = engine::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return OnTouchBegan(t, e); };
-  listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { OnTouchMoved(t, e); };
-  listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { OnTouchEnded(t, e); };
-  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { OnTouchCancelled(t, e); };
+  auto* listener = engine::EventListenerTouchOneByOne::createFor(this, &ThemesSelectLayer::OnTouchBegan, &ThemesSelectLayer::OnTouchMoved,
+                                                                &ThemesSelectLayer::OnTouchEnded, &ThemesSelectLayer::OnTouchCancelled);
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
   scheduleUpdate();
   return true;

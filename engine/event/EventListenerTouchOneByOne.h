@@ -15,6 +15,18 @@ class Touch;
 class EventListenerTouchOneByOne : public EventListener {
  public:
   static EventListenerTouchOneByOne* create();
+  // Member functions of T for the callbacks; named through a struct so that only the target
+  // decides T and a null one can be passed as nullptr.
+  template <class T>
+  struct Handlers {
+    using Began = bool (T::*)(Touch*, Event*);
+    using Other = void (T::*)(Touch*, Event*);
+  };
+  // A listener whose callbacks call the target's member functions; a null one stays unset.
+  template <class T>
+  static EventListenerTouchOneByOne* createFor(T* target, typename Handlers<T>::Began began,
+                                               typename Handlers<T>::Other moved, typename Handlers<T>::Other ended,
+                                               typename Handlers<T>::Other cancelled);
   EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE, "__touch_one_by_one") {}
 
   std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -32,5 +44,18 @@ class EventListenerTouchOneByOne : public EventListener {
   bool swallowTouches_ = false;
   std::vector<Touch*> claimedTouches_;
 };
+
+template <class T>
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::createFor(T* target, typename Handlers<T>::Began began,
+                                                                  typename Handlers<T>::Other moved,
+                                                                  typename Handlers<T>::Other ended,
+                                                                  typename Handlers<T>::Other cancelled) {
+  EventListenerTouchOneByOne* listener = create();
+  if (began) listener->onTouchBegan = [target, began](Touch* t, Event* e) { return (target->*began)(t, e); };
+  if (moved) listener->onTouchMoved = [target, moved](Touch* t, Event* e) { (target->*moved)(t, e); };
+  if (ended) listener->onTouchEnded = [target, ended](Touch* t, Event* e) { (target->*ended)(t, e); };
+  if (cancelled) listener->onTouchCancelled = [target, cancelled](Touch* t, Event* e) { (target->*cancelled)(t, e); };
+  return listener;
+}
 
 }  // namespace engine
