@@ -167,12 +167,7 @@ TEST_F(CrosspromoTest, TheMenusItemFitsTabletAndPhoneInEveryLanguage) {
   const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
   for (const auto& [frame, shape] : shapes) {
     for (const char* lang : {"en", "de", "ru"}) {
-      engine_.reset();
-      MainScene::instance = nullptr;
-      engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
-      GameApplication::SetUpResolution(engine_->view());
-      LangManager::currentLang = lang;
-      LangManager::GetInstance()->Load();
+      Reopen(frame, lang);
       scene()->ShowMainMenu();
       step(40);
       MainMenu* menu = scene()->GetMainMenu();
@@ -185,10 +180,7 @@ TEST_F(CrosspromoTest, TheMenusItemFitsTabletAndPhoneInEveryLanguage) {
         ASSERT_NE(button, nullptr) << key;
         EXPECT_FALSE(LayoutBoxes::Overlap(item, LayoutBoxes::WorldBox(button))) << shape << " " << lang << " " << key;
       }
-      if (const char* dir = std::getenv("CROSSPROMO_PNG_DIR")) {
-        std::string path = (std::filesystem::path(dir) / (std::string("menu_") + shape + "_" + lang + ".png")).string();
-        EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-      }
+      KeepFrame("CROSSPROMO_PNG_DIR", std::string("menu_") + shape + "_" + lang);
     }
   }
   LangManager::currentLang = "en";

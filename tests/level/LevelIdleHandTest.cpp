@@ -133,10 +133,7 @@ TEST_F(IdleHandLooksTest, TheHandSlidesInSightOnARealLevel) {
   } shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
   for (const auto& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    engine_.reset();
-    MainScene::instance = nullptr;
-    engine_ = std::make_unique<HeadlessEngine>(shape.frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
+    Reopen(shape.frame);
     Profile::GetInstance()->SetPuzzleTutorialCompleted(true);
     LevelLayer* level = OpenLevel();
     ASSERT_NE(level, nullptr);
@@ -147,9 +144,6 @@ TEST_F(IdleHandLooksTest, TheHandSlidesInSightOnARealLevel) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const Vec2 tip = level->tutorialHand->convertToWorldSpace(Vec2(0, level->tutorialHand->getContentSize().height));
     EXPECT_TRUE(engine::Rect(0, 0, win.width, win.height).containsPoint(tip));
-    if (const char* dir = std::getenv("DIALOG_LOOKS_PNG_DIR")) {
-      const std::string path = (std::filesystem::path(dir) / (std::string("idle-hand-") + shape.name + ".png")).string();
-      EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-    }
+    KeepFrame("DIALOG_LOOKS_PNG_DIR", std::string("idle-hand-") + shape.name);
   }
 }

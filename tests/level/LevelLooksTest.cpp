@@ -60,21 +60,11 @@ class LevelLooksTest : public LevelTest {
   }
 
   void Restart(const Shape& shape, const char* lang) {
-    engine_.reset();
-    MainScene::instance = nullptr;
-    engine_ = std::make_unique<HeadlessEngine>(shape.frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
+    Reopen(shape.frame, lang);
     engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
-    LangManager::currentLang = lang;
-    LangManager::GetInstance()->Load();
   }
-  void Keep(const std::string& name) {
-    const char* dir = std::getenv("LEVEL_LOOKS_PNG_DIR");
-    if (!dir) return;
-    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
-    EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-  }
+  void Keep(const std::string& name) { KeepFrame("LEVEL_LOOKS_PNG_DIR", name); }
   // Background everywhere between the top bar and the bottom edge: no pixel of the clear colour.
   void ExpectCovered(const std::string& where) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();

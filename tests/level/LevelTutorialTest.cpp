@@ -298,12 +298,7 @@ TEST_F(LevelTutorialPlayTest, TheTutorialFitsTabletAndPhoneInEveryShownLanguage)
     for (const char* lang : {"en", "de", "ru", "el"}) {
       const std::string where = std::string(lang) + "-" + shape;
       SCOPED_TRACE(where);
-      engine_.reset();
-      MainScene::instance = nullptr;
-      engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
-      GameApplication::SetUpResolution(engine_->view());
-      LangManager::currentLang = lang;
-      LangManager::GetInstance()->Load();
+      Reopen(frame, lang);
       Profile::GetInstance()->SetPuzzleTutorialCompleted(false);
       InfoManager::GetInstance()->GetPackDef(1)->iterator = 0;
       LevelLayer* level = OpenLevel();
@@ -327,10 +322,7 @@ TEST_F(LevelTutorialPlayTest, TheTutorialFitsTabletAndPhoneInEveryShownLanguage)
       EXPECT_TRUE(onScreen(level->tutorialCell1, 50));  // where the movable piece goes
       EXPECT_TRUE(below.containsPoint(level->board->convertToWorldSpace(level->tutorialHand->getPosition())));
 
-      if (const char* dir = std::getenv("LEVEL_TUTORIAL_PNG_DIR")) {
-        const std::string path = (std::filesystem::path(dir) / ("tutorial-" + where + ".png")).string();
-        EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-      }
+      KeepFrame("LEVEL_TUTORIAL_PNG_DIR", "tutorial-" + where);
       scene()->CloseLevel();
       step(30);
       // A new player again: no level record to restore.

@@ -63,23 +63,13 @@ class DialogLooksTest : public DialogTest {
   }
 
   void Restart(const Shape& shape, const char* lang) {
-    engine_.reset();
-    MainScene::instance = nullptr;
-    engine_ = std::make_unique<HeadlessEngine>(shape.frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
-    LangManager::currentLang = lang;
-    LangManager::GetInstance()->Load();
+    Reopen(shape.frame, lang);
     RiddleManager::gameMode = 1;
     RiddleManager::GetInstance()->currentId = 1;
     scene()->ShowLevel();
     step(90);
   }
-  void Keep(const std::string& name) {
-    const char* dir = std::getenv("DIALOG_LOOKS_PNG_DIR");
-    if (!dir) return;
-    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
-    EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-  }
+  void Keep(const std::string& name) { KeepFrame("DIALOG_LOOKS_PNG_DIR", name); }
   // Every shown label draws, inside the picture or button holding it; the
   // card inside the window and the backdrop over all of it.
   static void ExpectFinished(QelLayout* layout) {

@@ -60,12 +60,7 @@ TEST_F(MainMenuLabelsTest, EveryLabelFitsInEveryLanguageOnTabletAndPhone) {
     for (const std::string& lang : languages) {
       const std::string where = lang + " at " + std::to_string(static_cast<int>(frame.width)) + "x" +
                                 std::to_string(static_cast<int>(frame.height));
-      engine_.reset();
-      MainScene::instance = nullptr;
-      engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
-      GameApplication::SetUpResolution(engine_->view());
-      LangManager::currentLang = lang;
-      LangManager::GetInstance()->Load();
+      Reopen(frame, lang);
       // The countdown shows too, so that its label is measured with the others.
       Profile::GetInstance()->prevRouleteTime = kNow - 10;
       scene()->ShowMainMenu();

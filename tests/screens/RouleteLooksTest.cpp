@@ -56,21 +56,11 @@ class RouleteLooksTest : public DialogTest {
     DialogTest::TearDown();
   }
   void Restart(const Shape& shape, const char* lang) {
-    engine_.reset();
-    MainScene::instance = nullptr;
-    engine_ = std::make_unique<HeadlessEngine>(shape.frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
-    LangManager::currentLang = lang;
-    LangManager::GetInstance()->Load();
+    Reopen(shape.frame, lang);
     scene()->ShowMainMenu();
     step(10);
   }
-  void Keep(const std::string& name) {
-    const char* dir = std::getenv("DIALOG_LOOKS_PNG_DIR");
-    if (!dir) return;
-    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
-    EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
-  }
+  void Keep(const std::string& name) { KeepFrame("DIALOG_LOOKS_PNG_DIR", name); }
   static void ExpectFinished(QelLayout* layout) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Rect window(0, 0, win.width, win.height);

@@ -1,14 +1,19 @@
 #include "support/ScreenFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "QeLayout/QelFontManager.h"
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/QelSharedSettings.h"
+#include "app/GameApplication.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/HeadlessView.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 
@@ -61,4 +66,21 @@ MainScene* ScreenTest::scene() {
     engine::Director::getInstance()->runWithScene(scene);
   }
   return MainScene::instance;
+}
+
+void ScreenTest::Reopen(engine::Size frame, const std::string& lang) {
+  engine_.reset();
+  MainScene::instance = nullptr;
+  engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
+  GameApplication::SetUpResolution(engine_->view());
+  if (lang.empty()) return;
+  LangManager::currentLang = lang;
+  LangManager::GetInstance()->Load();
+}
+
+void ScreenTest::KeepFrame(const char* folderVariable, const std::string& name) {
+  const char* dir = std::getenv(folderVariable);
+  if (!dir) return;
+  const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+  EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
 }

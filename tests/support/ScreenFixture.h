@@ -27,6 +27,12 @@ class ScreenTest : public ::testing::Test {
   // The scene, running, with nothing on its stack.
   MainScene* scene();
   void step(int frames = 1, float dt = 1.0f / 60) { engine_->step(frames, dt); }
+  // A new engine and an empty scene on a window of `frame` pixels fitted as a launch fits it,
+  // with the interface strings of `lang` (unchanged when empty).
+  void Reopen(engine::Size frame, const std::string& lang = "");
+  // Keeps the drawn frame as NAME.png in the folder the environment variable `folderVariable`
+  // names, when it is set: the pictures a looks test checked, for a person to see.
+  void KeepFrame(const char* folderVariable, const std::string& name);
 
   std::unique_ptr<HeadlessEngine> engine_;
   RecordingHost host_;
