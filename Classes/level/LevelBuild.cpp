@@ -165,16 +165,19 @@ void LevelLayer::FitView(bool first) {
 void LevelLayer::EndTheme(ThemeDef* theme) {
   MainScene* scene = MainScene::instance;
   Profile* profile = Profile::GetInstance();
-  int used = 0;
-  const int count = theme ? theme->GetWordsCount(&used) : 0;
-  if (!theme || used < count) {
-    // Words are left but none could be laid out: the theme is not finished.
-    engine::log("Study theme %d has no level to lay out; back to the theme list", packId);
+  if (!theme) {
+    engine::log("Study theme %d does not exist; back to the theme list", packId);
     if (scene) {
       scene->CloseLevel();
       scene->ShowStudySelect();
     }
     return;
+  }
+  int used = 0;
+  const int count = theme->GetWordsCount(&used);
+  // Words that can never be laid out (no text in the study language) must not keep the theme open forever.
+  if (used < count) {
+    engine::log("Study theme %d: %d of %d words cannot be laid out; theme completed", packId, count - used, count);
   }
 
   theme->completed = true;

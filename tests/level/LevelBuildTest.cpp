@@ -277,7 +277,7 @@ TEST_F(LevelBuildTest, APuzzleWhoseWordsCannotBeLaidOutLeadsBackToTheMenu) {
 
 // The study generator finds no level in both cases; only a theme whose words are all used is
 // finished by it.
-TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
+TEST_F(LevelBuildTest, AStudyThemeWithNoLevelLeftIsCompleted) {
   std::vector<ThemeDef>* themes = InfoManager::GetInstance()->GetStudyThemesDef();
   const std::vector<ThemeDef> savedThemes = *themes;
   Profile* profile = Profile::GetInstance();
@@ -286,19 +286,20 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
   RiddleManager::gameMode = kGameModeStudy;
   RiddleManager::GetInstance()->currentId = 0;
 
-  // all used, words with no text in the study language
-  const std::tuple<bool, bool, const char*> cases[] = {
-      {true, false, "every word used: finished"},
-      {false, true, "words left that cannot be laid out: not finished"},
+  // words used so far, words with a text in the study language, words left out of every level
+  const std::tuple<int, int, int, const char*> cases[] = {
+      {3, 3, 0, "every word used"},
+      {0, 0, 3, "no word has a text in the study language"},
+      {2, 2, 1, "the one word left has no text in the study language"},
   };
-  for (const auto& [allUsed, untranslated, what] : cases) {
+  for (const auto& [usedCount, translated, leftOut, what] : cases) {
     ThemeDef theme;
     theme.iterator = 3;
     for (int id : {1, 2, 3}) {
       WordDef word;
       word.id = id;
-      if (!untranslated) word.texts["de"] = "HAUS";
-      word.used = allUsed;
+      if (id <= translated) word.texts["de"] = "HAUS";
+      word.used = id <= usedCount;
       theme.words[id] = word;
     }
     themes->assign(1, theme);
@@ -309,19 +310,23 @@ TEST_F(LevelBuildTest, AStudyThemeEndsOnlyWhenAllItsWordsAreUsed) {
         if (row->picOk) row->picOk->stopAllActions();  // the last case's stamp may still be dropping
       }
     }
+    LogCapture log;
     scene()->ShowLevel();
     EXPECT_EQ(scene()->GetLevelLayer(), nullptr) << what;
     const ThemeDef& after = (*themes)[0];
-    EXPECT_EQ(after.completed, allUsed) << what;
-    EXPECT_EQ(after.iterator, allUsed ? 0 : 3) << what;
-    EXPECT_EQ(profile->GetIterator(), allUsed ? 1 : 0) << what;
+    EXPECT_TRUE(after.completed) << what;
+    EXPECT_EQ(after.iterator, 0) << what;
+    EXPECT_EQ(profile->GetIterator(), 1) << what;
     for (const auto& word : after.words) EXPECT_FALSE(word.second.used) << what;
+    EXPECT_EQ(log.contains("Study theme 0: " + std::to_string(leftOut) + " of 3 words cannot be laid out; theme completed"),
+              leftOut > 0)
+        << what;
     // The list shows the finished theme's row taking its completed look.
     ThemesSelectLayer* list = scene()->GetStudySelectLayer();
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->items.empty());
     ASSERT_NE(list->items[0]->picOk, nullptr);
-    EXPECT_EQ(list->items[0]->picOk->getNumberOfRunningActions() > 0, allUsed) << what;
+    EXPECT_GT(list->items[0]->picOk->getNumberOfRunningActions(), 0u) << what;
     step(30);
     EXPECT_EQ(scene()->GetLastLayer(), scene()->GetStudySelectLayer()) << what;
   }
