@@ -285,6 +285,14 @@ void LevelLayer::UpdateGrid() {
 }
 
 void LevelLayer::ShuffleSegments() {
+  PackSegments([](const SegmentDefinition& segment) {
+    const float r1 = engine::random0To1();
+    const float r2 = engine::random0To1();
+    return GridPos(segment.size.row + static_cast<int>(1 + 2 * r1), segment.size.col + static_cast<int>(1 + 2 * r2));
+  });
+}
+
+void LevelLayer::PackSegments(const std::function<GridPos(const SegmentDefinition&)>& slot) {
   const std::clock_t t0 = RiddleManager::CpuTime();
   for (int i = static_cast<int>(segments.size()) - 1; i > 0; --i) std::swap(segments[i], segments[RandomIndex(i + 1)]);
 
@@ -298,11 +306,8 @@ void LevelLayer::ShuffleSegments() {
     RectangleBinPack packer;
     packer.Init(side, side);
     for (SegmentDefinition* segment : segments) {
-      const float r1 = engine::random0To1();
-      const float r2 = engine::random0To1();
-      const int height = segment->size.row + static_cast<int>(1 + 2 * r1);
-      const int width = segment->size.col + static_cast<int>(1 + 2 * r2);
-      RectangleBinPack::PackNode* node = packer.Insert(width, height);
+      const GridPos size = slot(*segment);
+      RectangleBinPack::PackNode* node = packer.Insert(size.col, size.row);
       if (!node) break;
       origins.emplace_back(node->y, node->x);
     }

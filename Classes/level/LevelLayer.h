@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -228,6 +229,10 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void ClearLevel();
   // A square board of side cells, its grid empty.
   void SetBoardSide(int side);
+  // Shuffles the pieces and packs them on the smallest square that holds a slot of
+  // slot(piece) rows and columns for each, the board grown to it when larger; slot is
+  // called anew for every square tried.
+  void PackSegments(const std::function<GridPos(const SegmentDefinition&)>& slot);
   // The tutorial group shown, its row laid out and its panel tinted (LevelTutorial.cpp).
   void ShowTutorialText();
   // Starts the hand's next slide from the movable piece to its place once the last one ended.

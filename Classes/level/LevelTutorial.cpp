@@ -16,7 +16,6 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
-#include "puzzle/RectangleBinPack.h"
 #include "puzzle/RiddleManager.h"
 
 namespace {
@@ -127,42 +126,17 @@ void LevelLayer::ShuffleSegmentsForTutorial() {
 
   // The two pieces get room for each other beside them, so the movable one can be dropped
   // next to its partner wherever the packer puts them.
-  const std::clock_t t0 = RiddleManager::CpuTime();
-  for (int i = static_cast<int>(segments.size()) - 1; i > 0; --i) {
-    const int j = std::clamp(static_cast<int>(engine::random0To1() * (i + 1)), 0, i);
-    std::swap(segments[i], segments[j]);
-  }
-  int side = kFirstPackerSide;
-  int tries = 0;
-  std::vector<GridPos> origins;
-  while (origins.size() < segments.size()) {
-    ++side;
-    ++tries;
-    origins.clear();
-    RectangleBinPack packer;
-    packer.Init(side, side);
-    for (SegmentDefinition* segment : segments) {
-      int width = segment->size.col + 1;
-      int height = segment->size.row + 1;
-      const SegmentDefinition* partner = segment == tutorialSegment1   ? tutorialSegment2
-                                         : segment == tutorialSegment2 ? tutorialSegment1
-                                                                       : nullptr;
-      if (partner) {
-        width += partner->size.col;
-        height += partner->size.row;
-      }
-      RectangleBinPack::PackNode* node = packer.Insert(width, height);
-      if (!node) break;
-      origins.emplace_back(node->y, node->x);
+  PackSegments([this](const SegmentDefinition& segment) {
+    GridPos size(segment.size.row + 1, segment.size.col + 1);
+    const SegmentDefinition* partner = &segment == tutorialSegment1   ? tutorialSegment2
+                                       : &segment == tutorialSegment2 ? tutorialSegment1
+                                                                      : nullptr;
+    if (partner) {
+      size.row += partner->size.row;
+      size.col += partner->size.col;
     }
-  }
-  // As in the normal arrangement: a larger board rather than pieces off its edge.
-  if (side > gridSize.row) SetBoardSide(side);
-  for (size_t i = 0; i < segments.size(); ++i) {
-    segments[i]->SetPosition(origins[i], static_cast<float>(cellSize), gridSize.row, 0);
-  }
-  engine::log("Shuffle time %f sec, trys = %d", static_cast<double>(RiddleManager::CpuTime() - t0) / CLOCKS_PER_SEC,
-              tries);
+    return size;
+  });
 
   for (CellSprite* cell : cells) {
     if (cell->horWordIndex != word) cell->SetFaded();
