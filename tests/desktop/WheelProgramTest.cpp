@@ -117,9 +117,11 @@ TEST(WheelProgramTest, ASpinPaysTheZoneShownUnderThePointerAndTheNextLaunchShows
     local.close();
 
     const double before = static_cast<double>(std::time(nullptr));
+    // 440 frames of a turning wheel on the software renderer: slow under the sanitizers on a
+    // busy machine, so the run gets more than the usual minute.
     ASSERT_EQ(GameProgram::Run({"--headless", "--seed", seed, "--data-dir", data, "--frames", "440", "--input",
                                 shots + "script.txt"},
-                               &output),
+                               &output, {}, 300),
               0)
         << output;
     const rapidjson::Document save = ReadSave(data);
