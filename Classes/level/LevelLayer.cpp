@@ -148,7 +148,10 @@ void LevelLayer::Disable() {
 }
 
 // The hints dialog opens from here once it exists.
-void LevelLayer::HintsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+void LevelLayer::HintsButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  if (MainScene::instance) MainScene::instance->ShowHintsDialog();
+}
 
 void LevelLayer::CoinsButtonClicked(engine::Ref*) {
   SoundManager::GetInstance()->PlaySound(eSoundButtonClick);

@@ -152,6 +152,12 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // Hints (LevelHints.cpp).
   void UpdateHintsLayer();
+  static constexpr double kFullHintPrice = 90;
+  static constexpr double kPartialHintPrice = 60;
+  // Links every seam (full) or one open seam of a random unsolved word and charges its price;
+  // false, and nothing charged, when no word has a seam left to link.
+  bool GetHint(bool full);
+  void LinkSeam(const std::vector<WordRun>& runs, int seam, bool horizontal);
   // The hints' search: a random unsolved word, tried in turn, until one has a seam not yet
   // linked. Gives the word's direction and its runs of letters per piece; false when no word
   // has an open seam.

@@ -15,6 +15,7 @@
 #include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
 #include "screens/GameCompleteDialog.h"
+#include "screens/HintsDialog.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/MoneyDialog.h"
@@ -210,7 +211,8 @@ bool MainScene::ForgetKind(engine::Node* layer) {
     return true;
   }
   return Forget(levelMenu, layer) || Forget(rateMeDialog, layer) || Forget(coinsDialog, layer) ||
-         Forget(pfDialog, layer) || Forget(appodealDialog, layer) || Forget(gameCompleteDialog, layer);
+         Forget(pfDialog, layer) || Forget(appodealDialog, layer) || Forget(gameCompleteDialog, layer) ||
+         Forget(hintsDialog, layer);
 }
 
 void MainScene::Release(engine::Node* layer) {
@@ -345,6 +347,15 @@ void MainScene::CloseSelectLangDialog() {
   if (selectLangDialog && !selectLangDialog->IsMarkedForClose()) selectLangDialog->MarkForClose(0);
 }
 
+
+void MainScene::ShowHintsDialog() {
+  if (!MayOpen(hintsDialog, "The hints dialog")) return;
+  Open(hintsDialog, HintsDialog::create(), false);
+}
+
+void MainScene::CloseHintsDialog() {
+  if (hintsDialog) Close(hintsDialog, hintsDialog, 0);
+}
 
 void MainScene::ShowMoneyDialog() {
   if (!MayOpen(moneyDialog, "The coin shop")) return;

@@ -16,6 +16,7 @@ class AppodealDialog;
 class CoinsDialog;
 class EngParticlesNode;
 class GameCompleteDialog;
+class HintsDialog;
 class LevelMenu;
 class PFDialog;
 class RateMeDialog;
@@ -70,6 +71,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void CloseAppodealDialog();
   void ShowLevelMenu();
   void CloseLevelMenu();
+  void ShowHintsDialog();
+  void CloseHintsDialog();
   void ShowMoneyDialog();
   void CloseMoneyDialog();
   void ShowRouleteLayer();
@@ -89,6 +92,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   ThemesSelectLayer* GetStudySelectLayer() const { return studySelectLayer; }
   LevelLayer* GetLevelLayer() const { return levelLayer; }
   SplashLayer* GetSplashLayer() const { return splashLayer; }
+  HintsDialog* GetHintsDialog() const { return hintsDialog; }
   MoneyDialog* GetMoneyDialog() const { return moneyDialog; }
   SelectLangDialog* GetSelectLangDialog() const { return selectLangDialog; }
   FreeCoinsDialog* GetFreeCoinsDialog() const { return freeCoinsDialog; }
@@ -107,6 +111,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   MainMenu* mainMenu = nullptr;
   ThemesSelectLayer* studySelectLayer = nullptr;
   SplashLayer* splashLayer = nullptr;
+  HintsDialog* hintsDialog = nullptr;
   MoneyDialog* moneyDialog = nullptr;
   SelectLangDialog* selectLangDialog = nullptr;
   FreeCoinsDialog* freeCoinsDialog = nullptr;

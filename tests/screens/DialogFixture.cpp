@@ -10,7 +10,7 @@ void DialogTest::SetUp() {
   static bool loaded = false;
   if (!loaded) {
     GameApplication::LoadFonts();
-    for (const char* layout : {"Money_Dialog", "free_coins", "tips_ad", "game_end", "tips_frompolfish", "messag_reviews",
+    for (const char* layout : {"hints", "Money_Dialog", "free_coins", "tips_ad", "game_end", "tips_frompolfish", "messag_reviews",
                                "tips_appodeal", "MessageBox", "Menu_Level"}) {
       QelLayoutManager::GetInstance()->LoadXml(layout);
     }
