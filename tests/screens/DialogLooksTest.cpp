@@ -19,6 +19,7 @@
 #include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
 #include "screens/GameCompleteDialog.h"
+#include "screens/HintsDialog.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainScene.h"
 #include "screens/MessageDialog.h"
@@ -132,6 +133,32 @@ TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone)
       Keep("paid-" + where);
       scene()->CloseMoneyDialog();
       step();
+    }
+  }
+}
+
+TEST_F(DialogLooksTest, TheHintsDialogFitsEveryLanguageOnTabletAndPhone) {
+  for (const Shape& shape : kShapes) {
+    for (const char* lang : kLanguages) {
+      const std::string where = std::string(lang) + "-" + shape.name;
+      SCOPED_TRACE(where);
+      Restart(shape, lang);
+      scene()->ShowHintsDialog();
+      step();
+      HintsDialog* dialog = scene()->GetHintsDialog();
+      ASSERT_NE(dialog, nullptr);
+      ExpectFinished(dialog->layout);
+      Keep("hints-" + where);
+
+      // Every word solved: nothing to link, and the dialog says so in the buttons' place.
+      LevelLayer* level = scene()->GetLevelLayer();
+      for (const auto& word : level->wordTexts) level->solvedWords.push_back(word.first);
+      Profile::GetInstance()->coins = 100;
+      dialog->Hint1ButtonClicked(nullptr);
+      step();
+      ASSERT_EQ(scene()->GetHintsDialog(), dialog);
+      ExpectFinished(dialog->layout);
+      Keep("nohint-" + where);
     }
   }
 }
