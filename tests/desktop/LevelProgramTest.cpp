@@ -31,6 +31,8 @@ constexpr float kTargetX = 384, kTargetY = 457;
 // The menu's puzzles button, the level's back button and the panel's continue button.
 constexpr float kPuzzlesX = 384, kPuzzlesY = 492;
 constexpr float kBackX = 54, kBackY = 972;
+constexpr float kHintsX = 648, kHintsY = 972;
+constexpr float kHint1X = 384, kHint1Y = 522;
 constexpr float kContinueX = 384, kContinueY = 160;
 // Drags keep clear of the edges, where the board would scroll, and of the top bar.
 constexpr float kMinX = 80, kMaxX = 688, kMinY = 130, kMaxY = 830;
@@ -304,6 +306,18 @@ bool Looks(SDL_Surface* picture, float x, float y, bool (*test)(int r, int g, in
   return test(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
 }
 
+// Near-black pixels below the top bar: the hint links' dots and curves on the light board.
+long DarkPixels(SDL_Surface* picture) {
+  long dark = 0;
+  for (int y = 120; y < picture->h; ++y) {
+    for (int x = 0; x < picture->w; ++x) {
+      const Uint8* p = Pixel(picture, x, y);
+      if (p[0] < 70 && p[1] < 70 && p[2] < 70) ++dark;
+    }
+  }
+  return dark;
+}
+
 bool Green(int r, int g, int b) { return g > r + 40 && g > b + 40; }
 bool Red(int r, int g, int b) { return r > g + 60 && r > b + 60; }
 
@@ -530,4 +544,41 @@ TEST_F(LevelProgramTest, TheFirstLevelOfAFreshFolderRunsTheTutorialOnceAndADragO
   ASSERT_NE(later, nullptr);
   EXPECT_FALSE(Looks(later, kPanelX, kPanelY, Dark)) << "the tutorial came back";
   SDL_FreeSurface(later);
+}
+
+// A hint bought over level 1: 90 of the 100 coins go, curves join two pieces, and the save
+// keeps both, so the next launch shows the same links.
+TEST_F(LevelProgramTest, AHintBoughtOnTheLevelIsDrawnSavedAndShownAgainOnTheNextLaunch) {
+  PastTheTutorial();
+  Script buy;
+  OpenLevel(&buy);
+  buy.Shot(dir_.path() + "plain.png");
+  buy.Tap(kHintsX, kHintsY);
+  buy.Wait(40);
+  buy.Tap(kHint1X, kHint1Y);
+  buy.Wait(60);
+  buy.Shot(dir_.path() + "linked.png");
+  RunToEnd(buy);
+  rapidjson::Document doc;
+  doc.Parse(save().c_str());
+  ASSERT_TRUE(doc.IsObject()) << save();
+  EXPECT_EQ(doc["coins"].GetDouble(), 10);
+  const bool linked = save().find("rightHintConnectorTargetRow") != std::string::npos ||
+                      save().find("bottomHintConnectorTargetRow") != std::string::npos;
+  EXPECT_TRUE(linked) << save();
+
+  Script again;
+  OpenLevel(&again);
+  again.Shot(dir_.path() + "again.png");
+  RunToEnd(again);
+  SDL_Surface* plain = LoadPicture(dir_.path() + "plain.png");
+  SDL_Surface* shown = LoadPicture(dir_.path() + "linked.png");
+  SDL_Surface* back = LoadPicture(dir_.path() + "again.png");
+  ASSERT_TRUE(plain && shown && back);
+  const long before = DarkPixels(plain);
+  EXPECT_GT(DarkPixels(shown), before + 100) << "no link drawn";
+  EXPECT_GT(DarkPixels(back), before + 100) << "the link did not come back";
+  SDL_FreeSurface(plain);
+  SDL_FreeSurface(shown);
+  SDL_FreeSurface(back);
 }
