@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "GameProgram.h"
+#include "LevelBoard.h"
+#include "TimedScript.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -93,4 +95,65 @@ TEST(StudyProgramTest, ANewPlayerPicksALanguageAndPlaysTheFirstThemeWithItsStrip
   std::sort(levelIds.begin(), levelIds.end());
   EXPECT_EQ(levelIds.size(), 4u);
   EXPECT_EQ(usedIds, levelIds);
+}
+
+TEST(StudyProgramTest, SolvingTheLastWordsOfAThemeByDragsCompletesItAndUnlocksTheNext) {
+  TempDir dir;
+  // German learnt, every word of the first theme but JA and TAG already used.
+  dir.write("data/com.brevala.zibbon.txt",
+            R"({"puzzleTutorial":true,"studyLang":"de","iterator":0,"studyLevels":{"1":{"themeId":1,"iterator":0,)"
+            R"("completed":false,"inReplay":false,"usedWords":[1,2,4,5,6,7,8,9,11,12],"awardedWords":[]}}})");
+  auto run = [&](const Script& script) {
+    dir.write("script.txt", script.text());
+    std::string output;
+    // Generous: the sanitizer build runs the same frames several times slower.
+    // To the script's last frame, waits included.
+    EXPECT_EQ(GameProgram::Run({"--headless", "--seed", "5", "--lang", "en", "--data-dir", dir.path() + "data",
+                                "--input", dir.path() + "script.txt", "--frames", std::to_string(script.frame())},
+                               &output, {}, 180),
+              0)
+        << output;
+    return output;
+  };
+  // The study button, then the first theme's row: with a language chosen the level opens at once.
+  auto openTheme = [](Script* script) {
+    script->Wait(20);
+    script->Tap(384, 319);
+    script->Wait(60);
+    script->Tap(384, 774);
+    script->Wait(120);
+  };
+  Script open;
+  openTheme(&open);
+  run(open);
+  // Each round solves the level the save holds and continues from its panel, until the theme
+  // ends: words that cannot cross come one level at a time.
+  std::string output;
+  Level level;
+  for (int round = 0; ReadLevel(dir.read("data/com.brevala.zibbon.txt"), &level, "studyLevels"); ++round) {
+    ASSERT_LT(round, 2) << "the theme did not end after its two words";
+    Script play;
+    openTheme(&play);
+    Board board(level);
+    for (int word : board.Open()) {
+      std::vector<std::vector<int>> moves;
+      ASSERT_TRUE(board.PlanWord(word, &moves)) << "no drags put word " << word << " in order";
+      play.Moves(board, moves);
+      board.Apply(moves);
+    }
+    play.Wait(150);
+    play.Tap(kContinueX, kContinueY);
+    play.Wait(150);
+    output = run(play);
+    level = Level();
+  }
+
+  rapidjson::Document save;
+  save.Parse(dir.read("data/com.brevala.zibbon.txt").c_str());
+  ASSERT_TRUE(save.IsObject()) << output;
+  EXPECT_EQ(save["iterator"].GetInt(), 1) << output;
+  const rapidjson::Value& theme = save["studyLevels"]["1"];
+  EXPECT_TRUE(theme["completed"].GetBool()) << output;
+  EXPECT_EQ(theme["usedWords"].Size(), 0u);
+  EXPECT_FALSE(theme.HasMember("progress")) << "the finished level is still kept";
 }
