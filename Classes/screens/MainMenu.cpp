@@ -107,7 +107,10 @@ void MainMenu::StudyButtonClicked(engine::Ref*) {
   scene->ShowStudySelect();
 }
 
-void MainMenu::SettingsButtonClicked(engine::Ref*) { SoundManager::GetInstance()->PlaySound(eSoundButtonClick); }
+void MainMenu::SettingsButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  if (MainScene::instance) MainScene::instance->ShowSettingsLayer();
+}
 
 void MainMenu::RouletcaButtonClicked(engine::Ref*) {
   SoundManager::GetInstance()->PlaySound(eSoundButtonClick);

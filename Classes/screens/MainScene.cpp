@@ -23,6 +23,7 @@
 #include "screens/RateMeDialog.h"
 #include "screens/RouleteLayer.h"
 #include "screens/SelectLangDialog.h"
+#include "screens/SettingsLayer.h"
 #include "screens/SplashLayer.h"
 #include "screens/ThemesSelectLayer.h"
 
@@ -212,7 +213,7 @@ bool MainScene::ForgetKind(engine::Node* layer) {
   }
   return Forget(levelMenu, layer) || Forget(rateMeDialog, layer) || Forget(coinsDialog, layer) ||
          Forget(pfDialog, layer) || Forget(appodealDialog, layer) || Forget(gameCompleteDialog, layer) ||
-         Forget(hintsDialog, layer);
+         Forget(hintsDialog, layer) || Forget(settingsLayer, layer);
 }
 
 void MainScene::Release(engine::Node* layer) {
@@ -421,6 +422,17 @@ void MainScene::ShowRateMeDialog() {
 
 void MainScene::CloseRateMeDialog() {
   if (rateMeDialog) Close(rateMeDialog, rateMeDialog, 0);
+}
+
+void MainScene::ShowSettingsLayer() {
+  if (!MayOpen(settingsLayer, "The settings screen")) return;
+  if (bg) bg->setVisible(false);
+  Open(settingsLayer, SettingsLayer::create(), false);
+}
+
+void MainScene::CloseSettingsLayer() {
+  if (bg) bg->setVisible(true);
+  if (settingsLayer) Close(settingsLayer, settingsLayer, 0);
 }
 
 void MainScene::ShowAppodealDialog() {

@@ -26,6 +26,7 @@ class MainMenu;
 class MoneyDialog;
 class RouleteLayer;
 class SelectLangDialog;
+class SettingsLayer;
 class SplashLayer;
 class ThemesSelectLayer;
 
@@ -83,6 +84,9 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void ClosePFDialog();
   void ShowRateMeDialog();
   void CloseRateMeDialog();
+  void ShowSettingsLayer();
+  // Shows the backdrop also when no settings screen is open.
+  void CloseSettingsLayer();
   // Openings asked for by the host: carried out by actions on the scene in a later frame.
   // A survey offer already pending makes the second request do nothing.
   void ShowPFDialogAndroid();
@@ -103,6 +107,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   RateMeDialog* GetRateMeDialog() const { return rateMeDialog; }
   AppodealDialog* GetAppodealDialog() const { return appodealDialog; }
   LevelMenu* GetLevelMenu() const { return levelMenu; }
+  SettingsLayer* GetSettingsLayer() const { return settingsLayer; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
@@ -122,6 +127,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   RateMeDialog* rateMeDialog = nullptr;
   AppodealDialog* appodealDialog = nullptr;
   LevelMenu* levelMenu = nullptr;
+  SettingsLayer* settingsLayer = nullptr;
   engine::Sprite* bg = nullptr;
   EngParticlesNode* fireflies = nullptr;
 

@@ -10,8 +10,8 @@ void DialogTest::SetUp() {
   static bool loaded = false;
   if (!loaded) {
     GameApplication::LoadFonts();
-    for (const char* layout : {"hints", "Money_Dialog", "free_coins", "tips_ad", "game_end", "tips_frompolfish", "messag_reviews",
-                               "tips_appodeal", "MessageBox", "Menu_Level"}) {
+    for (const char* layout : {"hints", "Money_Dialog", "free_coins", "settings", "tips_ad", "game_end", "tips_frompolfish",
+                               "messag_reviews", "tips_appodeal", "MessageBox", "Menu_Level"}) {
       QelLayoutManager::GetInstance()->LoadXml(layout);
     }
     loaded = true;
