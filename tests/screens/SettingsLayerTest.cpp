@@ -1,0 +1,190 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DialogFixture.h"
+#include "QeLayout/QelLayout.h"
+#include "QeLayout/QelLayoutLabel.h"
+#include "content/LangManager.h"
+#include "content/Profile.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/HeadlessView.h"
+#include "screens/LangButton.h"
+#include "screens/MainMenu.h"
+#include "screens/MainScene.h"
+#include "screens/SettingsLayer.h"
+#include "screens/ThemesSelectLayer.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Label(QelLayout* layout, const char* key) {
+  auto* label = dynamic_cast<QelLayoutLabel*>(layout->GetLayoutItem(key));
+  return label ? label->GetString() : "<no " + std::string(key) + ">";
+}
+
+class SettingsLayerTest : public DialogTest {
+ protected:
+  void TearDown() override {
+    LangManager::currentLang = "en";
+    LangManager::GetInstance()->Load();
+    Profile::GetInstance()->SetMuted(false);
+    DialogTest::TearDown();
+  }
+  SettingsLayer* Open() {
+    scene()->ShowMainMenu();
+    step(20);
+    Press(scene()->GetMainMenu()->GetLayout(), "BUTTON_SETTINGS");
+    step(2);
+    return scene()->GetSettingsLayer();
+  }
+  int Clicks() const {
+    int clicks = 0;
+    for (const auto& play : audio_.plays) clicks += play.path.find("button_click") != std::string::npos;
+    return clicks;
+  }
+  void Back(engine::EventKeyboard::KeyCode key) {
+    engine_->view()->injectKey(key, true);
+    engine_->view()->injectKey(key, false);
+    step(2);
+  }
+  std::string DumpPath() const { return engine::FileUtils::getInstance()->getWritablePath() + SettingsLayer::kDumpName; }
+};
+
+}  // namespace
+
+TEST_F(SettingsLayerTest, TheMenuOpensFifteenLanguagesInFiveRowsOfThreeWithTheCurrentOneSelected) {
+  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920)}) {
+    SCOPED_TRACE(frame.height);
+    Reopen(frame, "fr");
+    SettingsLayer* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(scene()->GetBg()->isVisible());
+    ASSERT_EQ(settings->langButtons.size(), 15u);
+    EXPECT_LE(settings->rowHeight, SettingsLayer::kMaxRowHeight);
+    EXPECT_GT(settings->rowHeight, 0);
+    for (size_t k = 0; k < settings->langButtons.size(); ++k) {
+      const LangButton* button = settings->langButtons[k];
+      const LangButton* rowStart = settings->langButtons[k - k % 3];
+      const LangButton* above = settings->langButtons[k % 3];
+      EXPECT_EQ(button->langCode, LangManager::GetInstance()->langCodes[k]);
+      EXPECT_EQ(button->getPositionY(), rowStart->getPositionY()) << k;
+      EXPECT_EQ(button->getPositionX(), above->getPositionX()) << k;
+      EXPECT_FLOAT_EQ(above->getPositionY() - button->getPositionY(), static_cast<float>((k / 3) * settings->rowHeight));
+      EXPECT_EQ(button->IsSelected(), button->langCode == "fr") << button->langCode;
+    }
+  }
+}
+
+TEST_F(SettingsLayerTest, TappingALanguageSwitchesEveryOpenScreenAndEveryButtonNameAtOnce) {
+  SettingsLayer* settings = Open();
+  ASSERT_NE(settings, nullptr);
+  QelLayout* menu = scene()->GetMainMenu()->GetLayout();
+  QelLayout* list = scene()->GetStudySelectLayer()->layout;
+  struct Case {
+    const char* code;
+    const char* title;
+    const char* menuSettings;
+  };
+  // German, then German again (the same strings, still selected), then back to English.
+  const Case cases[] = {{"de", "Einstellungen", "Einstellungen"}, {"de", "Einstellungen", "Einstellungen"},
+                        {"en", "Settings", "Settings"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int clicks = Clicks();
+    LangButton* target = nullptr;
+    for (LangButton* button : settings->langButtons) {
+      if (button->langCode == c.code) target = button;
+    }
+    ASSERT_NE(target, nullptr);
+    engine_->tap(Centre(target));
+    step();
+    EXPECT_EQ(LangManager::currentLang, c.code);
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(Label(settings->layout, "TEXT_TITLE"), c.title);
+    EXPECT_EQ(Label(menu, "TEXT_SETTINGS"), c.menuSettings);
+    EXPECT_EQ(Label(list, "TEXT_TITLE"), LangManager::GetInstance()->GetWord("072"));
+    EXPECT_EQ(Label(settings->layout, "TEXT_FEEDBACK"), LangManager::GetInstance()->GetWord("068"));
+    for (LangButton* button : settings->langButtons) {
+      EXPECT_EQ(button->label->GetString(), LangManager::GetInstance()->GetLangRepr(button->langCode)) << button->langCode;
+      EXPECT_EQ(button->IsSelected(), button->langCode == std::string(c.code)) << button->langCode;
+    }
+  }
+  EXPECT_EQ(settings->langButtons[2]->label->GetString(), "German");
+}
+
+TEST_F(SettingsLayerTest, MuteTwiceRestoresTheSettingAndOnlyTheFirstPressClicks) {
+  SettingsLayer* settings = Open();
+  ASSERT_NE(settings, nullptr);
+  engine::Node* text = settings->layout->GetLayoutItem("MUTE_TEXT");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isVisible());
+  const int clicks = Clicks();
+  Press(settings->layout, "MUTE_BUTTON");
+  step();
+  EXPECT_TRUE(Profile::GetInstance()->GetMuted());
+  EXPECT_FALSE(text->isVisible());
+  EXPECT_EQ(Clicks(), clicks + 1);
+  Press(settings->layout, "MUTE_BUTTON");
+  step();
+  EXPECT_FALSE(Profile::GetInstance()->GetMuted());
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(Clicks(), clicks + 1);
+}
+
+TEST_F(SettingsLayerTest, TheDumpIsTheSaveTextScrambledAndASecondPressReplacesIt) {
+  SettingsLayer* settings = Open();
+  ASSERT_NE(settings, nullptr);
+  host_.remove("GetHeaderForFeedbackDump");
+  Profile* profile = Profile::GetInstance();
+  for (double coins : {100.0, 4321.0}) {
+    SCOPED_TRACE(coins);
+    profile->coins = coins;
+    profile->Save();
+    const std::string save = profile->GetSaveString();
+    ASSERT_FALSE(save.empty());
+    host_.clear();
+    Press(settings->layout, "BUTTON_FEEDBACK");
+    step();
+    const std::string dump = ReadBytes(DumpPath());
+    EXPECT_EQ(SettingsLayer::Scramble(dump), "\n\n" + save + "\n\n");
+    EXPECT_NE(dump, SettingsLayer::Scramble(dump));
+    ASSERT_EQ(host_.count("SendFeedback"), 1);
+  }
+}
+
+TEST_F(SettingsLayerTest, ADumpThatCannotBeWrittenIsNotSent) {
+  SettingsLayer* settings = Open();
+  ASSERT_NE(settings, nullptr);
+  // A folder in the dump's place: the file cannot be put there.
+  std::filesystem::create_directory(DumpPath());
+  host_.clear();
+  Press(settings->layout, "BUTTON_FEEDBACK");
+  step();
+  EXPECT_EQ(host_.count("SendFeedback"), 0);
+  EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
+}
+
+TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {
+  SettingsLayer* settings = Open();
+  ASSERT_NE(settings, nullptr);
+  LogCapture log;
+  const int clicks = Clicks();
+  Back(static_cast<engine::EventKeyboard::KeyCode>(7));
+  EXPECT_TRUE(log.contains("key code 7"));
+  EXPECT_EQ(scene()->GetSettingsLayer(), settings);
+  EXPECT_EQ(Clicks(), clicks);
+  Back(engine::EventKeyboard::KeyCode::KEY_BACK);
+  EXPECT_EQ(Clicks(), clicks + 1);
+  EXPECT_EQ(scene()->GetSettingsLayer(), nullptr);
+  EXPECT_TRUE(scene()->GetBg()->isVisible());
+  EXPECT_TRUE(scene()->GetMainMenu()->IsEnabled());
+}
