@@ -32,6 +32,7 @@ const unsigned char SettingsLayer::kDumpKey = static_cast<unsigned char>(ZIBBON_
 namespace {
 
 constexpr int kBackKey = 6;
+constexpr float kLineGap = 10;
 
 }  // namespace
 
@@ -139,7 +140,9 @@ void SettingsLayer::UpdateButtons() {
     label->MatchContentSizeToRealSize();
   }
   feedback->setPosition(a.width / 2, a.height - 10);
-  english->setPosition(b.width / 2, -0.2f * b.height);
+  // Lowered by a gap of its own: at these font sizes the two lines' accents and descenders
+  // would touch.
+  english->setPosition(b.width / 2, -0.2f * b.height - kLineGap);
 }
 
 bool SettingsLayer::OnTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -9,12 +9,14 @@
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "screens/LangButton.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "screens/SettingsLayer.h"
 #include "screens/ThemesSelectLayer.h"
+#include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -187,4 +189,61 @@ TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {
   EXPECT_EQ(scene()->GetSettingsLayer(), nullptr);
   EXPECT_TRUE(scene()->GetBg()->isVisible());
   EXPECT_TRUE(scene()->GetMainMenu()->IsEnabled());
+}
+
+namespace {
+
+bool Shown(engine::Node* node) {
+  for (; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// On tablet and phone frames, in several languages: the card inside the window, the backdrop
+// over it, every language button on the card, every shown text inside what holds it and clear
+// of the others. With DIALOG_LOOKS_PNG_DIR set, the frames are kept as pictures there.
+TEST_F(SettingsLayerTest, TheScreenFitsEveryLanguageOnTabletAndPhone) {
+  using LayoutBoxes::InkBox;
+  using LayoutBoxes::Inside;
+  using LayoutBoxes::Overlap;
+  using LayoutBoxes::WorldBox;
+  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
+  for (const auto& [frame, shape] : shapes) {
+    for (const char* lang : {"en", "de", "ru", "el", "hu"}) {
+      const std::string where = std::string(lang) + "-" + shape;
+      SCOPED_TRACE(where);
+      Reopen(frame, lang);
+      SettingsLayer* settings = Open();
+      ASSERT_NE(settings, nullptr);
+      step(2);
+      QelLayout* layout = settings->layout;
+      const engine::Size win = engine::Director::getInstance()->getWinSize();
+      const engine::Rect card = WorldBox(layout->GetLayoutItem("PIC_CARD"));
+      EXPECT_TRUE(Inside(card, engine::Rect(0, 0, win.width, win.height)));
+      EXPECT_TRUE(Inside(engine::Rect(0, 0, win.width, win.height), WorldBox(layout->GetLayoutItem("PIC_BG"))));
+      for (LangButton* button : settings->langButtons) {
+        EXPECT_TRUE(Inside(WorldBox(button), card)) << button->langCode;
+        EXPECT_TRUE(Inside(InkBox(button->label), WorldBox(button))) << button->langCode;
+      }
+      std::vector<engine::Rect> inks;
+      for (engine::Node* item : layout->GetItems()) {
+        auto* label = dynamic_cast<QelLayoutLabel*>(item);
+        if (!label || !Shown(label) || label->GetString().empty()) continue;
+        const engine::Rect ink = InkBox(label);
+        EXPECT_GT(ink.size.width, 0) << label->GetString();
+        engine::Node* holder = label->getParent() == layout->GetLayoutItem("GROUP_FEEDBACKARR")
+                                   ? layout->GetLayoutItem("BUTTON_FEEDBACK")
+                                   : label->getParent();
+        EXPECT_TRUE(Inside(ink, WorldBox(holder))) << label->GetString();
+        for (const engine::Rect& other : inks) EXPECT_FALSE(Overlap(ink, other)) << label->GetString();
+        inks.push_back(ink);
+      }
+      KeepFrame("DIALOG_LOOKS_PNG_DIR", "settings-" + where);
+      scene()->CloseSettingsLayer();
+      step();
+    }
+  }
 }
