@@ -27,7 +27,7 @@ class Crossword;
 class EngParticlesNode;
 class QelLayout;
 class SegmentDefinition;
-class ThemeDef;
+struct ThemeDef;
 class TransFont;
 class WordRun;
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kFirstPackerSide = 5;
 constexpr float kHandSpeed = 100;
 
 // The tiles of a horizontal word by letter index; a slot stays null when no tile has it.
@@ -83,7 +82,9 @@ void LevelLayer::ShuffleSegmentsForTutorial() {
   const int letters = text == wordTexts.end() ? 0 : QelHelpers::StrlenUTF8(text->second);
 
   while (PiecesOfWord(*this, word) > 2) {
-    auto [first, second] = FirstTwoPieces(*this, LetterSlots(cells, word, letters));
+    const auto pair = FirstTwoPieces(*this, LetterSlots(cells, word, letters));
+    SegmentDefinition* first = pair.first;
+    SegmentDefinition* second = pair.second;
     if (!first || !second) break;
     auto* merged = new SegmentDefinition();
     merged->cells = first->cells;

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kDice = "sfxAndroid/crystals_change.ogg";
 
 // The rand()-style value that gives the engine's random float r.
-int Raw(float r) { return r >= 1 ? SeededRandom::kMax : static_cast<int>(r * SeededRandom::kMax); }
+int Raw(float r) { return r >= 1 ? SeededRandom::kMax : static_cast<int>(static_cast<double>(r) * SeededRandom::kMax); }
 
 class LevelBackgroundTest : public LevelTest {
  protected:
