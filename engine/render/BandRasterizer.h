@@ -24,6 +24,7 @@ class BandRasterizer {
   SDL_Renderer* getRenderer(int band) const { return bands_[band].renderer; }
   // The band's first frame row.
   int getTop(int band) const { return bands_[band].top; }
+  int getRows(int band) const { return bands_[band].surface->h; }
   // Calls draw(band) for every band, each on its own thread, and returns when all are done.
   void run(const std::function<void(int band)>& draw) const;
 

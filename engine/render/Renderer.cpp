@@ -280,6 +280,7 @@ bool Renderer::renderBands(SDL_Renderer* renderer, const BandRasterizer& bands, 
     }
   }
   bandVertices_.resize(static_cast<size_t>(bandCount));
+  bandIndices_.resize(static_cast<size_t>(bandCount));
   bands.run([&](int band) {
     SDL_Renderer* target = bands.getRenderer(band);
     // Whole rows: pixels keep their place relative to every edge.
@@ -287,8 +288,26 @@ bool Renderer::renderBands(SDL_Renderer* renderer, const BandRasterizer& bands, 
     std::vector<SDL_Vertex>& vertices = bandVertices_[static_cast<size_t>(band)];
     vertices.assign(queue.vertices.begin(), queue.vertices.end());
     for (SDL_Vertex& v : vertices) v.position.y -= top;
+    // Triangles are kept or left out in pairs from each batch's start, as quads are queued:
+    // SDL blits a pair that makes an upright rectangle, and a lone half would be rasterised.
+    const float rows = static_cast<float>(bands.getRows(band));
+    std::vector<int>& indices = bandIndices_[static_cast<size_t>(band)];
     for (size_t b = 0; b < batchCount; ++b) {
       const Batch& batch = queue.batches[b];
+      indices.clear();
+      const int* from = queue.indices.data() + batch.firstIndex;
+      const SDL_Vertex* base = vertices.data() + batch.firstVertex;
+      for (size_t i = 0; i < batch.indexCount; i += 6) {
+        const size_t end = std::min(i + 6, batch.indexCount);
+        float minY = base[from[i]].position.y, maxY = minY;
+        for (size_t k = i + 1; k < end; ++k) {
+          minY = std::min(minY, base[from[k]].position.y);
+          maxY = std::max(maxY, base[from[k]].position.y);
+        }
+        // A pixel's margin: what touches the band's edge is drawn as it would be uncut.
+        if (maxY >= -1 && minY <= rows + 1) indices.insert(indices.end(), from + i, from + end);
+      }
+      if (indices.empty()) continue;
       SDL_Texture* texture = nullptr;
       if (batch.texture) {
         texture = bandTextures_[b * static_cast<size_t>(bandCount) + static_cast<size_t>(band)];
@@ -298,8 +317,8 @@ bool Renderer::renderBands(SDL_Renderer* renderer, const BandRasterizer& bands, 
         SDL_SetRenderDrawBlendMode(target, batch.mode);
       }
       SDL_RenderGeometry(target, texture, vertices.data() + batch.firstVertex,
-                         static_cast<int>(batch.vertexCount), queue.indices.data() + batch.firstIndex,
-                         static_cast<int>(batch.indexCount));
+                         static_cast<int>(batch.vertexCount), indices.data(),
+                         static_cast<int>(indices.size()));
     }
     SDL_RenderFlush(target);
   });

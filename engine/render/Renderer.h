@@ -123,8 +123,10 @@ class Renderer {
   std::vector<Queue> saved_;
   size_t lastDrawCalls_ = 0;
   size_t twoPassRunLimit_ = kTwoPassRunLimit;
-  // Per band: the queue's vertices moved to the band's rows, and each batch's texture copy.
+  // Per band: the queue's vertices moved to the band's rows, the indices of the triangles
+  // that reach the band, and each batch's texture copy.
   std::vector<std::vector<SDL_Vertex>> bandVertices_;
+  std::vector<std::vector<int>> bandIndices_;
   std::vector<SDL_Texture*> bandTextures_;
 };
 
