@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GameProgram.h"
+#include "ProgramPictures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,38 +20,9 @@ namespace {
 // The inside of the settings card, in picture rows from the top: opaque, nothing moves on it.
 constexpr int kCardLeft = 30, kCardRight = 738, kCardTop = 120, kCardBottom = 960;
 
-struct Picture {
-  explicit Picture(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() { SDL_FreeSurface(surface); }
-  const Uint8* at(int x, int y) const { return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4; }
-  SDL_Surface* surface = nullptr;
-};
-
 // Pixels of the card that differ clearly between two pictures.
 int CardDifference(const Picture& a, const Picture& b) {
-  int differing = 0;
-  for (int y = kCardTop; y <= kCardBottom; ++y) {
-    for (int x = kCardLeft; x <= kCardRight; ++x) {
-      const Uint8* p = a.at(x, y);
-      const Uint8* q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differing;
-    }
-  }
-  return differing;
-}
-
-rapidjson::Document ReadSave(const std::string& data) {
-  std::ifstream in(data + "/com.brevala.zibbon.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  return doc;
+  return DifferingPixels(a, b, kCardLeft, kCardTop, kCardRight, kCardBottom, 60);
 }
 
 // Copies an input script, its pictures going to folder.

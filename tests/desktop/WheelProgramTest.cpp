@@ -15,6 +15,7 @@
 #include <string>
 
 #include "GameProgram.h"
+#include "ProgramPictures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,18 +33,6 @@ struct ZoneColour {
 };
 const ZoneColour kZoneColours[] = {{3, 0xff, 0xc4, 0x6b}, {1, 0xff, 0xf3, 0xdc},  {15, 0xf0, 0x7a, 0x66},
                                    {5, 0x7f, 0xd0, 0xa8}, {10, 0x6c, 0xb8, 0xf0}, {20, 0xff, 0xd2, 0x3d}};
-
-struct Picture {
-  explicit Picture(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() { SDL_FreeSurface(surface); }
-  const Uint8* at(int x, int y) const { return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4; }
-  SDL_Surface* surface = nullptr;
-};
 
 // The coins of the zone whose colour most of the points right of the hub, under the pointer,
 // are nearest to.
@@ -67,24 +56,7 @@ int CoinsUnderThePointer(const Picture& picture) {
 
 // Pixels of the countdown label that differ clearly between two pictures of the menu.
 int CountdownDifference(const Picture& a, const Picture& b) {
-  int differing = 0;
-  for (int y = kCountdownTop; y <= kCountdownBottom; ++y) {
-    for (int x = kCountdownLeft; x <= kCountdownRight; ++x) {
-      const Uint8* p = a.at(x, y);
-      const Uint8* q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 100) ++differing;
-    }
-  }
-  return differing;
-}
-
-rapidjson::Document ReadSave(const std::string& data) {
-  std::ifstream in(data + "/com.brevala.zibbon.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  return doc;
+  return DifferingPixels(a, b, kCountdownLeft, kCountdownTop, kCountdownRight, kCountdownBottom, 100);
 }
 
 }  // namespace
