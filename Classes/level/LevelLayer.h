@@ -157,6 +157,13 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Links every seam (full) or one open seam of a random unsolved word and charges its price;
   // false, and nothing charged, when no word has a seam left to link.
   bool GetHint(bool full);
+
+  // The free hint (LevelShare.cpp): fit the board, picture the screen into kSharePicture in
+  // the writable folder, then hand it to the host's share view, each step a frame later.
+  static constexpr const char* kSharePicture = "lastShare.png";
+  void FBHint();
+  void FBHint2();
+  void ShowFacebookDialog();
   void LinkSeam(const std::vector<WordRun>& runs, int seam, bool horizontal);
   // The hints' search: a random unsolved word, tried in turn, until one has a seam not yet
   // linked. Gives the word's direction and its runs of letters per piece; false when no word

@@ -15,6 +15,7 @@ bool HintsDialog::init() {
   BuildLayout({"hints", false, false, true, true, true, false});
   layout->SetButtonCallback("BUTTON_H1", this, &HintsDialog::Hint1ButtonClicked);
   layout->SetButtonCallback("BUTTON_H2", this, &HintsDialog::Hint2ButtonClicked);
+  layout->SetButtonCallback("BUTTON_H3", this, &HintsDialog::Hint3ButtonClicked);
   layout->SetButtonCallback("BUTTON_CLOSE", this, &HintsDialog::CloseButtonClicked);
   SetButtonShown("BUTTON_FRIENDS", host::HostMethods::IsFBAppInstalled());
   if (engine::Node* none = layout->GetLayoutItem("TEXT_NOHINT")) none->setVisible(false);
@@ -25,6 +26,15 @@ bool HintsDialog::init() {
 void HintsDialog::Hint1ButtonClicked(engine::Ref*) { BuyHint(true, LevelLayer::kFullHintPrice, "hint1"); }
 
 void HintsDialog::Hint2ButtonClicked(engine::Ref*) { BuyHint(false, LevelLayer::kPartialHintPrice, "hint2"); }
+
+void HintsDialog::Hint3ButtonClicked(engine::Ref*) {
+  SoundManager::GetInstance()->PlaySound(eSoundButtonClick);
+  FlurryWrapper::SendEvent("hint3");
+  MainScene* scene = MainScene::instance;
+  if (!scene) return;
+  if (LevelLayer* level = scene->GetLevelLayer()) level->FBHint();
+  scene->CloseHintsDialog();
+}
 
 void HintsDialog::CloseButtonClicked(engine::Ref*) {
   if (MainScene::instance) MainScene::instance->CloseHintsDialog();

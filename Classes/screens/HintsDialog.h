@@ -11,6 +11,8 @@ class HintsDialog : public GenericDialog {
 
   void Hint1ButtonClicked(engine::Ref* sender);
   void Hint2ButtonClicked(engine::Ref* sender);
+  // Free: the level shares a picture of its board.
+  void Hint3ButtonClicked(engine::Ref* sender);
   void CloseButtonClicked(engine::Ref* sender);
 
  private:
