@@ -30,7 +30,7 @@ namespace {
 // The menu's puzzles button, the level's hints button and the hints dialog's first offer.
 constexpr float kPuzzlesX = 384, kPuzzlesY = 492;
 constexpr float kHintsX = 648, kHintsY = 972;
-constexpr float kHint1X = 384, kHint1Y = 522;
+constexpr float kHint1X = 384, kHint1Y = 622;
 
 // Opens level 1 from the menu and waits for its pop-in and zoom to end.
 void OpenLevel(Script* script) {
