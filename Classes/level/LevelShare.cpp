@@ -49,11 +49,17 @@ void LevelLayer::FBHint2() {
       engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
   const std::string path = SharePicturePath();
   engine::log("save to %s", path.c_str());
+  bool written = false;
   if (picture) {
     picture->begin();
     visit();
     picture->end();
-    picture->saveToFile(kSharePicture);
+    written = picture->saveToFile(kSharePicture);
+  }
+  if (!written) {
+    // The host would be handed no picture, or an older one.
+    engine::log("The share picture %s could not be written; nothing shared", path.c_str());
+    return;
   }
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(kHostDelay), engine::CallFunc::create(this, &LevelLayer::ShowFacebookDialog)}));

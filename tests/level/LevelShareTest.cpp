@@ -1,5 +1,6 @@
 // The free hint: the board fitted into view, the level screen saved as a picture, and the
 // picture handed to the host's share view.
+#include <filesystem>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -121,4 +122,13 @@ TEST_F(LevelShareTest, AHostWithoutTheShareViewStillGetsThePictureWritten) {
   SDL_Surface* picture = LoadPicture();
   EXPECT_NE(picture, nullptr);
   SDL_FreeSurface(picture);
+}
+
+TEST_F(LevelShareTest, APictureThatCannotBeWrittenIsNotShared) {
+  Piece({{8, 5, "A"}});
+  // A folder where the picture should go: the write fails.
+  std::filesystem::create_directories(data_.path() + "lastShare.png");
+  level_->FBHint();
+  step(60);
+  EXPECT_EQ(host_.count("FBOpenPostView"), 0);
 }
