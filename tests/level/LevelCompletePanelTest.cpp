@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFitFixture.h"
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
@@ -35,32 +36,11 @@ namespace {
 // The board keeps at least this much height between the titles and the button.
 constexpr float kBoardRoom = 400;
 
-class LevelCompletePanelTest : public ::testing::Test {
+class LevelCompletePanelTest : public LayoutFitTest {
  protected:
-  void SetUp() override {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    savedPaths_ = files->getSearchPaths();
-    files->setSearchPaths({std::string(ASSET_DIR) + "/"});
-    savedPosScale_ = QelSharedSettings::posScale;
-  }
-  void TearDown() override {
-    engine_.reset();
-    LangManager::currentLang = "en";
-    LangManager::GetInstance()->Load();
-    QelSharedSettings::posScale = savedPosScale_;
-    engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-  }
 
   QelLayout* Open(engine::Size frame, const std::string& lang) {
-    engine_.reset();
-    engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
-    LangManager::currentLang = lang;
-    LangManager::GetInstance()->Load();
-    GameApplication::LoadFonts();
-    QelLayoutManager::GetInstance()->LoadXml("level_completed");
-    QelLayout* layout = QelLayout::create();
-    layout->Parse("level_completed");
+    QelLayout* layout = Parse(frame, lang, "level_completed");
     layout->Render();
     layout->RepositionForResolution("GROUP_CENTER", QelSharedSettings::posScale);
     layout->SnapToCenter("GROUP_CENTER");
@@ -69,13 +49,6 @@ class LevelCompletePanelTest : public ::testing::Test {
     engine_->scene()->addChild(layout, 11);
     return layout;
   }
-
-  std::unique_ptr<HeadlessEngine> engine_;
-
- private:
-  LogCapture quiet_;
-  std::vector<std::string> savedPaths_;
-  engine::Vec2 savedPosScale_;
 };
 
 }  // namespace

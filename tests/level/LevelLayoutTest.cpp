@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "LayoutFitFixture.h"
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayout.h"
@@ -54,35 +55,17 @@ std::string Longest(const std::vector<std::string>& texts) {
   return longest;
 }
 
-class LevelLayoutTest : public ::testing::Test {
+class LevelLayoutTest : public LayoutFitTest {
  protected:
   void SetUp() override {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    savedPaths_ = files->getSearchPaths();
-    files->setSearchPaths({std::string(ASSET_DIR) + "/"});
-    savedPosScale_ = QelSharedSettings::posScale;
+    LayoutFitTest::SetUp();
     InfoManager::GetInstance()->LoadPacks();
     InfoManager::GetInstance()->LoadLangPacks();
-  }
-  void TearDown() override {
-    engine_.reset();
-    LangManager::currentLang = "en";
-    LangManager::GetInstance()->Load();
-    QelSharedSettings::posScale = savedPosScale_;
-    engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
   }
 
   // The layout fitted to a fresh window as the level screen fits it, with strings of `lang`.
   QelLayout* Open(engine::Size frame, const std::string& lang) {
-    engine_.reset();
-    engine_ = std::make_unique<HeadlessEngine>(frame, engine::Size(768, 1024));
-    GameApplication::SetUpResolution(engine_->view());
-    LangManager::currentLang = lang;
-    LangManager::GetInstance()->Load();
-    GameApplication::LoadFonts();
-    QelLayoutManager::GetInstance()->LoadXml("Level");
-    QelLayout* layout = QelLayout::create();
-    layout->Parse("Level");
+    QelLayout* layout = Parse(frame, lang, "Level");
     layout->SetExclude("bg1");
     layout->SetExclude("TExtTest");
     layout->Render();
@@ -118,13 +101,6 @@ class LevelLayoutTest : public ::testing::Test {
     const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
     EXPECT_TRUE(engine_->view()->saveFrameToPNG(path)) << path;
   }
-
-  std::unique_ptr<HeadlessEngine> engine_;
-
- private:
-  LogCapture quiet_;
-  std::vector<std::string> savedPaths_;
-  engine::Vec2 savedPosScale_;
 };
 
 }  // namespace
