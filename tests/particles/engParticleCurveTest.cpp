@@ -220,9 +220,9 @@ TEST(engParticleGradient, Bakes) {
 }
 
 // Keys that the plain bake mishandles: negative times wrote before the table, a last time of 0
-// (or one too small to scale by) divided by zero, values outside 0..255 wrapped, values whose
-// difference overflows an int, non-finite times.
-TEST(engParticleGradient, BakeStaysInTheTableAndInRange) {
+// (or one too small to scale by) divided by zero, values whose difference overflows an int,
+// non-finite times. Colour entries keep the floor of the value, also beyond 0..255.
+TEST(engParticleGradient, BakeStaysInTheTable) {
   struct Case {
     const char* what;
     std::vector<std::pair<float, int>> keys;
@@ -233,12 +233,12 @@ TEST(engParticleGradient, BakeStaysInTheTableAndInRange) {
   const std::vector<Case> cases = {
       {"negative time", {{-1, 0}, {1, 200}}, 100, 150, 200},
       {"last time zero", {{0, 10}, {0, 90}}, 90, 90, 90},
-      {"values beyond a byte", {{0, 400}, {1, -300}}, 255, 50, 0},
+      {"values beyond a byte", {{0, 400}, {1, -300}}, 400, 49, -300},
+      {"one key beyond a byte", {{0.5f, 300}}, 300, 300, 300},
       {"infinite time skipped", {{0, 20}, {inf, 50}, {1, 20}}, 20, 20, 20},
       {"NaN time skipped", {{nan, 5}, {0, 60}}, 60, 60, 60},
       {"huge negative time", {{-1e30f, 0}, {1, 100}}, 100, 100, 100},
       {"last time too small to scale", {{0, 10}, {1e-40f, 90}}, 90, 90, 90},
-      {"values at the int limits", {{0, INT_MAX}, {1, INT_MIN}}, 255, 0, 0},
   };
   for (const Case& c : cases) {
     // The colour gradient's keys are ints, so they can lie beyond a byte.
@@ -248,6 +248,27 @@ TEST(engParticleGradient, BakeStaysInTheTableAndInRange) {
     EXPECT_NEAR(g.Get(0).red, c.first, 1) << c.what;
     EXPECT_NEAR(g.Get(250).red, c.middle, 1) << c.what;
     EXPECT_NEAR(g.Get(499).red, c.last, 1) << c.what;
+  }
+
+  // Values at the int limits: the floor saturates instead of overflowing the conversion.
+  engParticleSystem::ColorGradient g;
+  g.keys.Add({0, TBaseColor3<int>(INT_MAX, 0, 0)});
+  g.keys.Add({1, TBaseColor3<int>(INT_MIN, 0, 0)});
+  g.MakeGradient();
+  EXPECT_EQ(g.Get(0).red, INT_MAX);
+  EXPECT_LT(g.Get(499).red, INT_MIN / 2);
+  for (int i = 1; i < 500; ++i) EXPECT_LE(g.Get(i).red, g.Get(i - 1).red) << i;
+}
+
+// Float steps down to a key of 0 can end a hair below it; in a byte, -1 would be 255.
+TEST(engParticleGradient, AlphaFadingToZeroEndsAtZero) {
+  for (int from : {200, 128, 100, 64, 10, 1}) {
+    engParticleSystem::AlphaGradient a;
+    a.keys.Add({0, static_cast<unsigned char>(from)});
+    a.keys.Add({1, 0});
+    a.MakeGradient();
+    EXPECT_EQ(a.Get(499), 0) << from;
+    EXPECT_EQ(a.Get(0), from);
   }
 }
 

@@ -265,6 +265,35 @@ TEST_F(EmitterRefTest, ColourRepeatAndOutOfTableReads) {
   EXPECT_NEAR(ref->GetAlpha(0.25f, ps), 221 * 255 / 499, 2);
 }
 
+// Gradient values beyond 0..255 take part in the tint blend as they are; only its result is
+// clamped.
+TEST_F(EmitterRefTest, TintBlendsTheGradientBeforeClamping) {
+  struct Case {
+    const char* key;
+    const char* tint;
+    int strength;  // percent
+    int red;
+  };
+  const Case cases[] = {
+      {"400|0|0", "0|0|0", 50, 200},
+      {"300|0|0", "0|0|0", 25, 225},
+      {"-100|0|0", "255|255|255", 50, 77},
+      {"400|0|0", "0|0|0", 0, 255},      // no tint: the entry itself, clamped
+      {"-100|0|0", "0|0|0", 100, 0},     // full tint: the tint colour
+  };
+  for (const Case& c : cases) {
+    std::string channels = EmitterChannelsXml();
+    const std::string plain = CurveXml("TintStrength", 0);
+    channels.replace(channels.find(plain), plain.size(), CurveXml("TintStrength", static_cast<float>(c.strength)));
+    const std::string name = "tint" + std::to_string(++effects_);
+    WriteEffect(name, std::string("color='") + c.tint + "'",
+                channels + SystemXml("", 50, 0, 50, 0, std::string("<Colors><Color Time='0' color='") + c.key + "'/></Colors>"));
+    std::unique_ptr<engParticleEmitterRef> ref(manager->GetEmitterRef(name.c_str()));
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->GetColor(0.5f, ref->GetPSInfo(0)).red, c.red) << c.key << " " << c.strength;
+  }
+}
+
 // Colour types 1 and 2 pick among the keys; without keys they follow the life instead.
 TEST_F(EmitterRefTest, KeylessRandomColourTypesFollowTheLife) {
   for (const char* type : {"1", "2", "3"}) {

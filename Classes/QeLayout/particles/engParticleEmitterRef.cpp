@@ -658,7 +658,8 @@ void engParticleEmitterRef::UpdatePSTextureFrames(int i) {
   if (!ps.texture || !ps.texture->Precache() || ps.frameCount <= 0) return;
   const vec2<int> frame = ps.frameSize;
   const vec2<int> texture = ps.texture->GetSize();
-  // No more frames than the picture holds.
+  // No more frames than the picture holds: a frame past its edge would address texture
+  // coordinates beyond 1, which the renderer refuses together with the whole batch.
   long long fit = static_cast<long long>(texture.x / frame.x) * (texture.y / frame.y);
   if (ps.frameCount > fit) ps.frameCount = static_cast<int>(fit);
   int x = 0, y = 0;

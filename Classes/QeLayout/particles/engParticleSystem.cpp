@@ -1,5 +1,6 @@
 #include "QeLayout/particles/engParticleSystem.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -213,14 +214,18 @@ void engParticleSystem::Channel3::Copy(const Channel3& other) {
 
 namespace {
 
-int ClampByte(float v) {
-  if (!(v > 0)) return 0;
-  return v > 255 ? 255 : static_cast<int>(v);
+// floor() as an int, saturating where the int range ends (NaN gives 0).
+int FloorToInt(float v) {
+  if (!(v == v)) return 0;
+  const double f = std::floor(static_cast<double>(v));
+  if (f >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (f <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(f);
 }
 
-// Bakes one channel of the keys (already stripped of non-finite times) into the 500 entries.
-// Indices stay inside the table and values inside 0..255 whatever the keys say; the slope
-// between two keys is the one their unclamped positions give.
+// Bakes one channel of the keys (already stripped of non-finite times) into the 500 entries as
+// the floor of the interpolated value. Indices stay inside the table whatever the keys say; the
+// slope between two keys is the one their unclamped positions give.
 template <typename Store>
 void BakeChannel(const std::vector<float>& times, const std::vector<int>& values, Store store) {
   const int size = engParticleSystem::Gradient<int>::kSize;
@@ -229,8 +234,7 @@ void BakeChannel(const std::vector<float>& times, const std::vector<int>& values
   // A last time too small to scale by (k would be infinite) collapses like a last time of 0.
   const float k = times.back() > 0 ? size / times.back() : 0.0f;
   if (count == 1 || !(k > 0) || !std::isfinite(k)) {
-    int value = ClampByte(static_cast<float>(values.back()));
-    for (int j = 0; j < size; ++j) store(j, value);
+    for (int j = 0; j < size; ++j) store(j, values.back());
     return;
   }
   for (size_t i = 0; i + 1 < count; ++i) {
@@ -245,7 +249,7 @@ void BakeChannel(const std::vector<float>& times, const std::vector<int>& values
       s = 0;
     }
     for (int j = static_cast<int>(s), last = static_cast<int>(e); j <= last; ++j) {
-      store(j, ClampByte(std::floor(v)));
+      store(j, FloorToInt(v));
       v += step;
     }
   }
@@ -263,6 +267,7 @@ void engParticleSystem::ColorGradient::MakeGradient() {
     green.push_back(keys[i].value.green);
     blue.push_back(keys[i].value.blue);
   }
+  // Entries beyond 0..255 stay as they are: the tint blend mixes them and clamps its result.
   BakeChannel(times, red, [this](int j, int v) { table[j].red = v; });
   BakeChannel(times, green, [this](int j, int v) { table[j].green = v; });
   BakeChannel(times, blue, [this](int j, int v) { table[j].blue = v; });
@@ -276,7 +281,10 @@ void engParticleSystem::AlphaGradient::MakeGradient() {
     times.push_back(keys[i].time);
     values.push_back(keys[i].value);
   }
-  BakeChannel(times, values, [this](int j, int v) { table[j] = static_cast<unsigned char>(v); });
+  // Float steps towards a key of 0 can end a hair below it, and -1 in a byte is 255: an alpha
+  // fading out would flash opaque at its end.
+  BakeChannel(times, values,
+              [this](int j, int v) { table[j] = static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v); });
 }
 
 // ---------------------------------------------------------------------------------------------
