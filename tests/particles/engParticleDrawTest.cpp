@@ -100,6 +100,7 @@ TEST_F(DrawTest, AtlasSideFileIsChecked) {
   };
   const Case cases[] = {
       {"32 32", 0},                 // too few numbers: ignored
+      {"32 32 12", 8},              // frames 8 to 11 would lie below the picture
       {"32 32 99999999", 8},        // capped at what the picture holds
       {"0 32 8", 0},                // no width
       {"32 -4 8", 0},               // negative height
