@@ -1,6 +1,6 @@
 // A bitmap font's glyph table from arbitrary bytes (the part before "\n-----\n"), loaded under a
 // key with a real picture, then a text node on it laid out with texts of the game (or the part
-// after the separator) at several heights, widths and alignments.
+// after the separator) at several heights, widths and alignments, printed and with its glyphs moved.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -39,6 +39,8 @@ void LayOut(QelFont* font, const char* text) {
   font->SetWidth(0);
   font->UpdateLines();
   font->MatchContentSizeToRealSize();
+  font->UpdateString();
+  font->PrintToQuads(-10, 5, 100, 40, 32769, text);
 }
 
 }  // namespace
@@ -67,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     font->StringHeight();
     font->GetKerning('a', 'v');
+    font->Shift(7, -7);
+    font->Expand(-3, 3);
+    font->UpdateString();
   }
   engine::AutoreleasePool::getInstance()->clear();
   return 0;

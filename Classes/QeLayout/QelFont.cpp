@@ -128,6 +128,41 @@ bool QelFont::Load(const char* key) {
   return true;
 }
 
+bool QelFont::Reload() {
+  const std::string key = fontKey;
+  std::string keptText = std::move(text);
+  std::u16string keptCodes = std::move(codes);
+  const engine::Size keptSize = realSize;
+  if (!Load(key.c_str())) return false;
+  text = std::move(keptText);
+  codes = std::move(keptCodes);
+  realSize = keptSize;
+  return true;
+}
+
+void QelFont::LoadReplacementRules(const char*) {}
+
+void QelFont::Shift(int dx, int dy) {
+  if (!table) return;
+  // The table is shared with every node of the key: this node moves its own copy.
+  auto own = std::make_shared<GlyphTable>(*table);
+  for (Char& glyph : own->glyphs) {
+    glyph.x = Advanced(glyph.x, dx);
+    glyph.y = Advanced(glyph.y, dy);
+  }
+  table = std::move(own);
+}
+
+void QelFont::Expand(int dw, int dh) {
+  if (!table) return;
+  auto own = std::make_shared<GlyphTable>(*table);
+  for (Char& glyph : own->glyphs) {
+    glyph.w = Advanced(glyph.w, dw);
+    glyph.h = Advanced(glyph.h, dh);
+  }
+  table = std::move(own);
+}
+
 void QelFont::SetHeight(int value) {
   if (value == height) return;
   height = value;
@@ -197,6 +232,29 @@ const QelFont::Char* QelFont::GetCharAndOffset(uint16_t code, uint16_t next, vec
   }
 }
 
+const QelFont::Char* QelFont::GetCharAndOffset(uint16_t code, uint16_t next, float direction, vec2<float>& pen,
+                                               const vec2<float>& scale) const {
+  switch (code) {
+    case 10:
+    case 13:
+    case 0xFEFF:
+      return nullptr;
+    case 19:
+      pen.x += direction * scale.x * static_cast<float>(spaceWidth / 2);
+      return nullptr;
+    case 32: {
+      const long long advance = static_cast<long long>(spaceWidth) + (next != 0 ? GetKerning(32, next) : 0);
+      pen.x += direction * scale.x * static_cast<float>(advance);
+      return nullptr;
+    }
+    case 0x3000:
+      pen.x += direction * 30;
+      return nullptr;
+    default:
+      return GetCharByCode(code);
+  }
+}
+
 void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor) {
   const Char* glyph = GetCharAndOffset(code, next, pen, false, scale);
   if (!glyph) return;
@@ -218,18 +276,101 @@ void QelFont::DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale
   pen.x = Pixels(pen.x + advance * fontScale * scale);
 }
 
-int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
+template <typename CodeAt>
+int QelFont::WidthOf(size_t count, CodeAt codeAt) const {
   vec2<int> pen;
-  for (size_t k = 0; k < chars.size(); ++k) {
-    const uint16_t next = k + 1 < chars.size() ? chars[k + 1].code : 0;
-    const Char* glyph = GetCharAndOffset(chars[k].code, next, pen, true, 1.0f);
+  for (size_t k = 0; k < count; ++k) {
+    const uint16_t code = codeAt(k);
+    const uint16_t next = k + 1 < count ? codeAt(k + 1) : 0;
+    const Char* glyph = GetCharAndOffset(code, next, pen, true, 1.0f);
     if (glyph) {
-      pen.x = Advanced(pen.x, next != 0 ? static_cast<long long>(glyph->advx) + GetKerning(chars[k].code, next) + table->charDx
+      pen.x = Advanced(pen.x, next != 0 ? static_cast<long long>(glyph->advx) + GetKerning(code, next) + table->charDx
                                         : static_cast<long long>(glyph->w) - glyph->dx);
     }
   }
   return Pixels(pen.x * fontScale);
 }
+
+int QelFont::StringWidth(const std::vector<TextLineChar>& chars) const {
+  return WidthOf(chars.size(), [&](size_t k) { return chars[k].code; });
+}
+
+int QelFont::StringWidth(const std::vector<uint16_t>& codeList) const {
+  return WidthOf(codeList.size(), [&](size_t k) { return codeList[k]; });
+}
+
+int QelFont::StringWidth(const char* measured) const {
+  const std::u16string decoded = Utf8ToUtf16(measured);
+  return WidthOf(decoded.size(), [&](size_t k) { return static_cast<uint16_t>(decoded[k]); });
+}
+
+int QelFont::StringWidth(const wchar_t* measured) const {
+  const size_t count = measured ? std::char_traits<wchar_t>::length(measured) : 0;
+  // As in UTF-8 texts, what needs more than 16 bits is a code no font has.
+  return WidthOf(count, [&](size_t k) {
+    const auto code = static_cast<uint32_t>(measured[k]);
+    return static_cast<uint16_t>(code > 0xFFFF ? 0xFFFF : code);
+  });
+}
+
+vec2<int> QelFont::StringSize(const char* measured) const { return vec2<int>(StringWidth(measured), StringHeight()); }
+
+vec2<int> QelFont::StringSize(const wchar_t* measured) const {
+  return vec2<int>(StringWidth(measured), StringHeight());
+}
+
+void QelFont::PrintCodes(const std::u16string& printed, vec2<int> pen, bool lineFeedsBreak) {
+  if (!batch) return;
+  for (size_t k = 0; k < printed.size(); ++k) {
+    const uint16_t code = printed[k];
+    if (lineFeedsBreak && code == 10) {
+      pen.x = 0;
+      pen.y = Pixels(pen.y - (lineSpacing + fontScale * StringHeight()));
+    }
+    DrawChar(code, k + 1 < printed.size() ? printed[k + 1] : 0, pen, 1.0f, kWhite);
+  }
+}
+
+void QelFont::Print(vec2<int> pen, const char* printed) { PrintToQuads(pen, printed); }
+
+void QelFont::PrintToQuads(vec2<int> pen, const char* printed) { PrintCodes(Utf8ToUtf16(printed), pen, false); }
+
+void QelFont::PrintToQuads(float x, float y, float boxWidth, float boxHeight, int textAlign, const char* printed) {
+  const auto textWidth = static_cast<float>(StringWidth(printed));
+  const float lineHeight = static_cast<float>(StringHeight()) * fontScale;
+  vec2<float> at;
+  switch (textAlign & 15) {
+    case 0:
+      at.x = x;
+      break;
+    case 1:
+      at.x = x + (boxWidth - textWidth) / 2;
+      break;
+    case 2:
+      at.x = x + boxWidth - textWidth;
+      break;
+    default:
+      break;
+  }
+  switch ((textAlign >> 15) & 15) {
+    case 0:
+      at.y = y;
+      break;
+    case 1:
+      at.y = y + (boxHeight - lineHeight) / 2;
+      break;
+    case 2:
+      at.y = y + boxHeight - lineHeight;
+      break;
+    default:
+      break;
+  }
+  PrintToQuads(vec2<int>(Pixels(std::floor(at.x + 0.5f)), Pixels(std::floor(at.y + 0.5f))), printed);
+}
+
+void QelFont::UpdateString() { PrintCodes(codes, vec2<int>(), true); }
+
+void QelFont::DrawCharToQuads(uint16_t, uint16_t, vec2<int>&, float, const engine::Color3B&) {}
 
 void QelFont::SetString(const char* newText, bool force) {
   if (!batch) return;
@@ -441,9 +582,10 @@ uint16_t Utf8DecodeChar(const char* text, int* length) {
   return value > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(value);
 }
 
-int Utf8Length(const char* text) {
+int Utf8Length(const char* text, int byteLimit) {
+  if (!text) return 0;
   int count = 0;
-  for (int at = 0; text[at]; ++count) {
+  for (int at = 0; text[at] && (byteLimit < 0 || at < byteLimit); ++count) {
     int length = 1;
     Utf8DecodeChar(text + at, &length);
     at += length;
@@ -461,6 +603,17 @@ std::u16string Utf8ToUtf16(const char* text) {
     at += length;
   }
   return codes;
+}
+
+std::u16string Utf16Duplicate(const char16_t* codes) { return codes ? std::u16string(codes) : std::u16string(); }
+
+int Utf16Length(const char16_t* codes) {
+  return codes ? static_cast<int>(std::char_traits<char16_t>::length(codes)) : 0;
+}
+
+std::vector<uint16_t> Utf16ToVector(const char16_t* codes) {
+  const int count = Utf16Length(codes);
+  return std::vector<uint16_t>(codes, codes + count);
 }
 
 int FindCharInLine(const std::vector<TextLineChar>& line, uint16_t code) {

@@ -48,6 +48,10 @@ class QelFont : public engine::Node {
     std::vector<TextLineChar> chars;
     float width = 0;
   };
+  // Settings a font was generated with; kept with the node, read by nothing.
+  struct FontGenCfg {
+    std::string name;
+  };
   // What a glyph table file holds, read once per font key and shared, read-only, by every
   // node of that key. An attribute the file lacks reads as 0.
   struct GlyphTable {
@@ -82,6 +86,14 @@ class QelFont : public engine::Node {
   // Takes the glyphs and picture of a font key. On false the node holds no font, and text
   // operations on it do nothing.
   bool Load(const char* key);
+  // Takes the key's font afresh from the manager (undoing Shift and Expand) on a new, empty
+  // batch at the font's own height. The text is kept but not laid out again.
+  bool Reload();
+  // The rules live in the font manager; a node reads none of its own.
+  void LoadReplacementRules(const char* fileName);
+  // Move or grow every glyph's rectangle in the picture, in picture pixels.
+  void Shift(int dx, int dy);
+  void Expand(int dw, int dh);
 
   // Text height in node pixels; takes effect at the next lay-out.
   void SetHeight(int value);
@@ -111,9 +123,32 @@ class QelFont : public engine::Node {
   // Applies the advance of a space-like code and gives null, else gives the code's glyph
   // (null when the font has none).
   const Char* GetCharAndOffset(uint16_t code, uint16_t next, vec2<int>& pen, bool unscaled, float scale) const;
+  // The same on a float pen moving by `direction` (1 forwards, -1 backwards) at `scale`.
+  const Char* GetCharAndOffset(uint16_t code, uint16_t next, float direction, vec2<float>& pen,
+                               const vec2<float>& scale) const;
   void DrawChar(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor);
+  // Glyphs are drawn by DrawChar; there are no quads of their own.
+  void DrawCharToQuads(uint16_t code, uint16_t next, vec2<int>& pen, float scale, const engine::Color3B& charColor);
   // Node pixels, size tags not counted.
   int StringWidth(const std::vector<TextLineChar>& chars) const;
+  int StringWidth(const std::vector<uint16_t>& codes) const;
+  // A UTF-8 text as Print draws it; a wide text one code per element.
+  int StringWidth(const char* text) const;
+  int StringWidth(const wchar_t* text) const;
+  // (StringWidth, StringHeight).
+  vec2<int> StringSize(const char* text) const;
+  vec2<int> StringSize(const wchar_t* text) const;
+
+  // Draws a UTF-8 text on one line from `pen` (the top-left of its first glyph), white at the
+  // node's height, beside whatever the batch holds; no rules, tags or wrapping.
+  void Print(vec2<int> pen, const char* text);
+  void PrintToQuads(vec2<int> pen, const char* text);
+  // The same with the pen placed by a packed alignment (see SetAlign): x, x centred or x right
+  // within boxWidth; y, y + (boxHeight - line height) / 2 or y + boxHeight - line height.
+  // Other alignment values put the pen at 0.
+  void PrintToQuads(float x, float y, float boxWidth, float boxHeight, int textAlign, const char* text);
+  // Draws the current text as Print does from (0, 0), starting a new line at every line feed.
+  void UpdateString();
 
   // Lays a new text out (after the letter rules); the same text again only when forced.
   void SetString(const char* newText, bool force);
@@ -129,17 +164,24 @@ class QelFont : public engine::Node {
   const engine::Color3B& getColor() const override { return color; }
   void setOpacity(uint8_t value) override;
   uint8_t getOpacity() const override { return opacity; }
+  // Opacity never tints the glyphs' colour.
+  virtual void setIsOpacityModifyRGB(bool) {}
+  virtual bool getIsOpacityModifyRGB() const { return false; }
 
   engine::SpriteBatchNode* GetBatch() const { return batch; }
   // The font's table this node draws with; null before a successful Load.
   const GlyphTable* GetGlyphTable() const { return table.get(); }
   float GetFontScale() const { return fontScale; }
+  const FontGenCfg& GetGenCfg() const { return genCfg; }
 
  private:
   void Clear();
   void FinishLine(std::vector<TextLine>& lines, std::vector<TextLineChar> chars, const TextLineChar& terminator,
                   float& widest) const;
   std::vector<TextLine> BreakLines(float& widest) const;
+  template <typename CodeAt>
+  int WidthOf(size_t count, CodeAt codeAt) const;
+  void PrintCodes(const std::u16string& printed, vec2<int> pen, bool lineFeedsBreak);
 
   engine::SpriteBatchNode* batch = nullptr;
   std::shared_ptr<const GlyphTable> table;
@@ -157,15 +199,20 @@ class QelFont : public engine::Node {
   engine::Color3B color;
   uint8_t opacity = 0;
   std::string fontKey;
+  FontGenCfg genCfg;
 };
 
 // UTF-8 to UTF-16 code units, one per code point; code points above U+FFFF and broken
 // sequences become 0xFFFF, which no font has.
 std::u16string Utf8ToUtf16(const char* text);
-// Code points up to the first NUL.
-int Utf8Length(const char* text);
+// Code points up to the first NUL, or in the first `byteLimit` bytes when it is not negative.
+int Utf8Length(const char* text, int byteLimit = -1);
 // The code point at a lead byte; 0xFFFF when broken or above U+FFFF. `length` receives the
 // bytes read (never past a NUL).
 uint16_t Utf8DecodeChar(const char* text, int* length = nullptr);
+// Zero-terminated code arrays; null reads as empty.
+std::u16string Utf16Duplicate(const char16_t* codes);
+int Utf16Length(const char16_t* codes);
+std::vector<uint16_t> Utf16ToVector(const char16_t* codes);
 int FindCharInLine(const std::vector<TextLineChar>& line, uint16_t code);
 bool IsUnicodeSpace(uint16_t code);

@@ -133,6 +133,12 @@ TEST_F(QelFontTest, ColourAndOpacityReachEveryGlyph) {
   EXPECT_EQ(Glyph(font, 0)->getColor(), engine::Color3B(10, 20, 30));
   EXPECT_EQ(Glyph(font, 1)->getColor(), engine::Color3B(0, 255, 0));
   EXPECT_EQ(Glyph(font, 1)->getOpacity(), 100);
+  // Opacity never tints the colour, whatever is asked.
+  font->setIsOpacityModifyRGB(true);
+  font->setOpacity(50);
+  EXPECT_FALSE(font->getIsOpacityModifyRGB());
+  EXPECT_EQ(Glyph(font, 0)->getColor(), engine::Color3B(10, 20, 30));
+  EXPECT_EQ(Glyph(font, 0)->getOpacity(), 50);
 
   font->setColor(engine::Color3B(1, 2, 3));
   EXPECT_EQ(font->getColor(), engine::Color3B(1, 2, 3));
@@ -195,4 +201,118 @@ TEST_F(QelFontTest, MetricsAtTheEndsOfTheIntRangeKeepThePenInRange) {
     }
     EXPECT_TRUE(std::isfinite(font->GetSize().width)) << key;
   }
+}
+
+TEST_F(QelFontTest, ReloadTakesTheKeysFontAfreshAndKeepsTheText) {
+  TempDir dir;
+  dir.write("tall.fnt",
+            "<font spaceWidth=\"12\"><char code=\"97\" x=\"10\" y=\"0\" w=\"15\" h=\"30\" dx=\"0\" dy=\"0\" "
+            "advx=\"15\"/></font>");
+  dir.write("tall.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+  QelFontManager* manager = QelFontManager::GetInstance();
+  manager->Load("fonts/tiny.fnt", "reloaded");
+  QelFont* font = Font("reloaded");
+  font->SetHeight(40);
+  font->Shift(5, 0);
+  font->SetString("aa", false);
+  const engine::Size laidOut = font->GetSize();
+
+  manager->Load("tall.fnt", "reloaded");
+  ASSERT_TRUE(font->Reload());
+  EXPECT_EQ(font->GetGlyphTable(), manager->GetGlyphTable("reloaded").get());
+  EXPECT_EQ(font->GetBatch()->getParent(), font);
+  EXPECT_EQ(font->GetBatch()->getChildrenCount(), 0u);
+  EXPECT_EQ(font->getChildrenCount(), 1u);
+  EXPECT_EQ(font->GetHeight(), 30);
+  EXPECT_EQ(font->GetFontScale(), 1.0f);
+  // Not laid out again until asked.
+  EXPECT_EQ(font->GetString(), "aa");
+  EXPECT_EQ(font->GetSize(), laidOut);
+  font->UpdateLines();
+  EXPECT_EQ(font->GetSize(), engine::Size(30, 30));
+  EXPECT_EQ(Glyph(font, 0)->getTextureRect().origin.x, 10.0f);
+
+  manager->Load("fonts/nopicture.fnt", "reloaded");
+  EXPECT_FALSE(font->Reload());
+  EXPECT_EQ(font->GetBatch(), nullptr);
+  font->UpdateLines();
+  EXPECT_EQ(font->getChildrenCount(), 0u);
+}
+
+TEST_F(QelFontTest, ShiftAndExpandMoveThisNodesGlyphsOnly) {
+  QelFont* font = Font();
+  QelFont* other = Font();
+  font->Shift(3, -2);
+  font->Expand(2, 4);
+  font->SetString("ab", false);
+  other->SetString("ab", false);
+  // 'a' is 10 x 16 at (650, 0) in the picture.
+  EXPECT_EQ(Glyph(font, 0)->getTextureRect(), engine::Rect(653, -2, 12, 20));
+  EXPECT_EQ(Glyph(other, 0)->getTextureRect(), engine::Rect(650, 0, 10, 16));
+  // The first glyph's height is the line height; a last glyph advances by its width.
+  EXPECT_EQ(font->StringHeight(), 24);
+  EXPECT_EQ(font->GetSize().width, 22.0f);
+  EXPECT_EQ(other->StringHeight(), 20);
+  EXPECT_EQ(other->GetSize().width, 20.0f);
+  EXPECT_EQ(other->GetGlyphTable(), QelFontManager::GetInstance()->GetGlyphTable("tiny").get());
+}
+
+TEST_F(QelFontTest, FloatPenMovesBySpaceLikeCodesInEitherDirection) {
+  QelFont* font = Font();
+  struct Case {
+    uint16_t code;
+    uint16_t next;
+    float direction;
+    float scale;
+    float moved;
+    bool glyph;
+  };
+  const Case cases[] = {
+      {32, 0, 1, 1, 10, false},       {32, 'k', 1, 2, 14, false},    {32, 'k', -1, 1, -7, false},
+      {19, 0, 1, 1, 5, false},        {19, 0, -1, 2, -10, false},    {0x3000, 0, 1, 3, 30, false},
+      {0x3000, 0, -1, 1, -30, false}, {10, 0, 1, 1, 0, false},       {13, 0, 1, 1, 0, false},
+      {0xFEFF, 0, 1, 1, 0, false},    {'a', 'b', 1, 1, 0, true},     {0xE9, 0, 1, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    vec2<float> pen(100, 7);
+    const QelFont::Char* glyph = font->GetCharAndOffset(c.code, c.next, c.direction, pen, vec2<float>(c.scale, 5));
+    EXPECT_EQ(pen, vec2<float>(100 + c.moved, 7)) << c.code;
+    EXPECT_EQ(glyph, c.glyph ? font->GetCharByCode(c.code) : nullptr) << c.code;
+  }
+}
+
+TEST_F(QelFontTest, EveryFormOfTextMeasuresAlike) {
+  QelFont* font = Font();
+  // x 10, the space 10 - 3 before k, k 10 - 4 before a, a 10.
+  EXPECT_EQ(font->StringWidth(Chars(u"x ka")), 33);
+  EXPECT_EQ(font->StringWidth(std::vector<uint16_t>{'x', ' ', 'k', 'a'}), 33);
+  EXPECT_EQ(font->StringWidth("x ka"), 33);
+  EXPECT_EQ(font->StringWidth(L"x ka"), 33);
+  EXPECT_EQ(font->StringSize("x ka"), vec2<int>(33, 20));
+  EXPECT_EQ(font->StringSize(L"x ka"), vec2<int>(33, 20));
+  // A letter the font lacks takes no room, and beyond 16 bits it is not read as U+0041.
+  EXPECT_EQ(font->StringWidth("a\xC3\xA9"), 10);
+  EXPECT_EQ(font->StringWidth(L"a\U00010041"), 10);
+  EXPECT_EQ(font->StringWidth(static_cast<const char*>(nullptr)), 0);
+  EXPECT_EQ(font->StringSize(static_cast<const wchar_t*>(nullptr)), vec2<int>(0, 20));
+  font->SetHeight(40);
+  EXPECT_EQ(font->StringWidth("x ka"), 66);
+}
+
+TEST_F(QelFontTest, Utf8LengthByteLimitAndUtf16Helpers) {
+  const struct {
+    int limit;
+    int length;
+  } limits[] = {{-1, 3}, {0, 0}, {1, 1}, {2, 2}, {3, 2}, {6, 3}, {100, 3}};
+  for (const auto& c : limits) EXPECT_EQ(Utf8Length("Aé€", c.limit), c.length) << c.limit;
+  EXPECT_EQ(Utf8Length(nullptr), 0);
+
+  EXPECT_EQ(Utf16Duplicate(u"a\xE9"), std::u16string(u"a\xE9"));
+  EXPECT_EQ(Utf16Duplicate(nullptr), std::u16string());
+  EXPECT_EQ(Utf16Length(u"a\xE9z"), 3);
+  EXPECT_EQ(Utf16Length(u""), 0);
+  EXPECT_EQ(Utf16Length(nullptr), 0);
+  EXPECT_EQ(Utf16ToVector(u"a\xE9"), (std::vector<uint16_t>{'a', 0xE9}));
+  EXPECT_TRUE(Utf16ToVector(nullptr).empty());
 }
