@@ -382,6 +382,13 @@ engine::Vec2 QelLayout::ParsePoint(const std::string& text) {
   return engine::Vec2(values[0], values[1]);
 }
 
+void QelLayout::ParsePoints(const std::string& text, engine::Vec2* first, engine::Vec2* second) {
+  float values[4] = {0, 0, 0, 0};
+  QelHelpers::SplitString(text, '|', values, 4);
+  if (first) *first = engine::Vec2(values[0], values[1]);
+  if (second) *second = engine::Vec2(values[2], values[3]);
+}
+
 engine::Color3B QelLayout::ParseColor(const std::string& text, uint8_t* alpha) {
   float values[4] = {0, 0, 0, 255};
   QelHelpers::SplitString(text, '|', values, 4);
@@ -463,6 +470,65 @@ void QelLayout::RescaleForResolution(const std::string& key, float factor) {
   }
 }
 
+void QelLayout::RescaleForResolution(const std::string& key, const engine::Vec2& scale) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    item->setScaleX(item->getScaleX() * scale.x);
+    item->setScaleY(item->getScaleY() * scale.y);
+  }
+}
+
+void QelLayout::RepositionForResolution(const engine::Vec2& scale) {
+  for (engine::Node* child : getChildren()) {
+    const engine::Vec2& at = child->getPosition();
+    child->setPosition(at.x * scale.x, at.y * scale.y);
+  }
+}
+
+void QelLayout::AddPositionX(const std::string& key, float dx) { AddPositionXY(key, dx, 0); }
+
+void QelLayout::AddPositionY(const std::string& key, float dy) { AddPositionXY(key, 0, dy); }
+
+void QelLayout::AddPositionXY(const std::string& key, float dx, float dy) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    const engine::Vec2& at = item->getPosition();
+    item->setPosition(at.x + dx, at.y + dy);
+  }
+}
+
+void QelLayout::SetBarValue(const std::string& key, float value, bool colorize) {
+  if (auto* bar = dynamic_cast<QelLayoutProgressBar*>(GetLayoutItem(key))) {
+    bar->SetValue(value, false, 5);
+    if (colorize) bar->Colorize();
+  }
+}
+
+void QelLayout::SetSizeByLevelItem(const std::string& key) {
+  if (engine::Node* item = GetLayoutItem(key)) {
+    setContentSize(item->getContentSize());
+    item->setPosition(0, 0);
+  }
+}
+
+void QelLayout::ReplaceSprite(const std::string& key, const char* file, float w, float h,
+                              bool fit) {
+  auto* item = dynamic_cast<engine::Sprite*>(GetLayoutItem(key));
+  if (!item || !file) return;
+  engine::Sprite* picture = engine::Sprite::create(file);
+  if (!picture) return;
+  float targetW = w;
+  float targetH = h;
+  if (w <= 0 || h <= 0) {
+    targetW = item->getContentSize().width * item->getScaleX();
+    targetH = item->getContentSize().height * item->getScaleY();
+  }
+  item->setTexture(picture->getTexture());
+  item->setTextureRect(picture->getTextureRect());
+  const engine::Size& shown = item->getContentSize();
+  if (fit || targetW <= shown.width || targetH <= shown.height) {
+    item->setScale(std::min(targetW / shown.width, targetH / shown.height));
+  }
+}
+
 void QelLayout::setOpacity(uint8_t opacity) {
   Node::setOpacity(opacity);
   for (engine::Node* item : items) item->setOpacity(opacity);
@@ -540,7 +606,7 @@ QelLayoutButton* QelLayout::SetButtonCallback(const std::string& key, engine::Re
 float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop,
                                   int marginBottom, int marginLeft, int marginRight,
                                   bool fitParent, const engine::Size&,
-                                  const engine::Size& maxSize, int mode) {
+                                  const engine::Size& maxSize, QelArrangeMode mode) {
   if (!node) return 0;
   const float gap = static_cast<float>(spacing);
   std::vector<engine::Node*> row;
@@ -568,7 +634,8 @@ float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop
     const engine::Size& box = child->getContentSize();
     const double boxHeight = static_cast<double>(box.height) * child->getScaleY();
     if (auto* label = dynamic_cast<QelFont*>(child)) {
-      float y = (mode == 1 || mode == 3) ? static_cast<float>(boxHeight) : height / 2;
+      float y = (mode == eArrangeEdge || mode == eArrangeRowEdge) ? static_cast<float>(boxHeight)
+                                                                  : height / 2;
       if (label->GetVAlign() == 2) y = static_cast<float>(y - boxHeight * 0.5);
       if (label->GetVAlign() == 1) y = static_cast<float>(y + boxHeight * 0.5);
       const float w = label->GetSize().width * child->getScaleX();
@@ -604,4 +671,64 @@ float QelLayout::RearrangeNodeHor(engine::Node* node, int spacing, int marginTop
     }
   }
   return width;
+}
+
+float QelLayout::RearrangeNodeVer(engine::Node* node, int spacing, int marginTop,
+                                  int marginBottom, int marginLeft, int marginRight,
+                                  bool fitParent, const engine::Size&, const engine::Size&,
+                                  QelArrangeMode mode) {
+  if (!node) return 0;
+  const float gap = static_cast<float>(spacing);
+  std::vector<engine::Node*> column;
+  for (engine::Node* child : node->getChildren()) {
+    if (child->isVisible()) column.push_back(child);
+  }
+  auto shownSize = [](engine::Node* child) {
+    engine::Size box = child->getContentSize();
+    if (auto* label = dynamic_cast<QelFont*>(child)) box = label->GetSize();
+    return engine::Size(box.width * child->getScaleX(), box.height * child->getScaleY());
+  };
+  float width = 0;
+  float height = 0;
+  for (engine::Node* child : column) {
+    const engine::Size shown = shownSize(child);
+    width = std::max(width, shown.width);
+    height += shown.height;
+  }
+  width += static_cast<float>(marginRight) + static_cast<float>(marginLeft);
+  height += static_cast<float>(marginTop) + static_cast<float>(marginBottom) +
+            (static_cast<float>(column.size()) - 1) * gap;
+
+  float y = height - static_cast<float>(marginTop);
+  for (engine::Node* child : column) {
+    const engine::Size& box = child->getContentSize();
+    const float sx = child->getScaleX();
+    const float sy = child->getScaleY();
+    auto* label = dynamic_cast<QelFont*>(child);
+    float x = width / 2;
+    if (mode == eArrangeEdge) x = label ? box.width * sx : box.width * sx * 0.5f;
+    if (label) {
+      const float textHeight = label->GetSize().height * sy;
+      label->setPosition(x, label->GetVAlign() == 1 ? y : y - textHeight * 0.5f);
+      y -= textHeight + gap;
+    } else {
+      child->setPosition(x, y - box.height * 0.5f * sy);
+      y -= box.height * sy + gap;
+    }
+  }
+  node->setContentSize(engine::Size(width, height));
+
+  if (fitParent) {
+    engine::Node* parent = node->getParent();
+    if (auto* picture = dynamic_cast<ResizeableSprite*>(parent)) {
+      picture->ResizeSprite(width, height);
+      const engine::Size& outer = picture->getContentSize();
+      node->setPosition(static_cast<float>(marginLeft) + outer.width / 2, outer.height / 2);
+    } else if (auto* button = dynamic_cast<QelLayoutButton*>(parent)) {
+      button->SetSize(width, height);
+      const engine::Size& outer = button->getContentSize();
+      node->setPosition(outer.width / 2, outer.height / 2 + static_cast<float>(marginBottom) / 2);
+    }
+  }
+  return height;
 }

@@ -12,6 +12,15 @@
 
 class engXml;
 
+// Placement of an arranged row or column. Every caller asks for the centred default.
+enum QelArrangeMode {
+  // A row stands its labels on their own height; a column keeps its children to the left.
+  eArrangeEdge = 1,
+  eArrangeCentre = 2,
+  // eArrangeEdge in a row, the default in a column.
+  eArrangeRowEdge = 3,
+};
+
 // A screen's interface built from a cached layout document. Items are remembered in creation
 // order and by their "var" key.
 class QelLayout : public engine::Node {
@@ -40,6 +49,19 @@ class QelLayout : public engine::Node {
   // Children scaled about the item's vertical middle and its right edge.
   void RepositionForResolution(const std::string& key, const engine::Vec2& scale);
   void RescaleForResolution(const std::string& key, float factor);
+  void RescaleForResolution(const std::string& key, const engine::Vec2& scale);
+  // Every direct child of the layout itself, scaled about the layout's origin.
+  void RepositionForResolution(const engine::Vec2& scale);
+  void AddPositionX(const std::string& key, float dx);
+  void AddPositionY(const std::string& key, float dy);
+  void AddPositionXY(const std::string& key, float dx, float dy);
+  // A bar eases to the value over five frames, tinted by it on request.
+  void SetBarValue(const std::string& key, float value, bool colorize);
+  // The layout takes the item's size and the item moves to the layout's origin.
+  void SetSizeByLevelItem(const std::string& key);
+  // A picture item shows the file instead, scaled down to fit w x h (or its current shown size
+  // when either is 0); with fit it is also scaled up to fit.
+  void ReplaceSprite(const std::string& key, const char* file, float w, float h, bool fit);
   void SetString(const std::string& key, const char* text);
   // Texts of every label again from the interface strings (after a language change).
   void UpdateStrings();
@@ -66,17 +88,28 @@ class QelLayout : public engine::Node {
   // button parent to the row on request. Returns the row's width.
   static float RearrangeNodeHor(engine::Node* node, int spacing, int marginTop, int marginBottom,
                                 int marginLeft, int marginRight, bool fitParent,
-                                const engine::Size& size, const engine::Size& maxSize, int mode);
+                                const engine::Size& size, const engine::Size& maxSize,
+                                QelArrangeMode mode);
+  // The column twin: top to bottom, no maximum size, no fitting of labels to their text.
+  // Returns the column's height.
+  static float RearrangeNodeVer(engine::Node* node, int spacing, int marginTop, int marginBottom,
+                                int marginLeft, int marginRight, bool fitParent,
+                                const engine::Size& size, const engine::Size& maxSize,
+                                QelArrangeMode mode);
 
   // A label's interface string: the first "%1", "%2", "%3" each become "%s" (the text is then
   // a format for QelHelpers::Format), the first "<br>" a line break.
   static std::string LabelText(const std::string& stringId);
 
   static engine::Vec2 ParsePoint(const std::string& text);
+  // Four numbers joined by '|': the first two into first, the last two into second.
+  static void ParsePoints(const std::string& text, engine::Vec2* first, engine::Vec2* second);
   // Red, green, blue and alpha each cut to their low 8 bits; alpha 255 when absent.
   static engine::Color3B ParseColor(const std::string& text, uint8_t* alpha);
 
   const std::vector<engine::Node*>& GetItems() const { return items; }
+  // Nothing to reset: a layout is built once.
+  QelLayout* Reset() { return this; }
 
  private:
   // Logs "Invalid node" and empties the size when there is no document root to build.

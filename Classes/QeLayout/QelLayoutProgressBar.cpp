@@ -22,6 +22,7 @@ bool QelLayoutProgressBar::initWithFileNames(const char* background, const char*
   };
   backSprite = make(background);
   fillSprite = make(fill);
+  if (nineSlice && fillSprite) fillSprite->MakeRenderTexture();
   // A nine-slice call gives an empty sprite for a missing picture; either way, no bar.
   auto missing = [&](ResizeableSprite* s) {
     return !s || (nineSlice && !s->IsResizeable());

@@ -21,6 +21,12 @@ constexpr int kSideFileTokens = 5;
 constexpr int kMaxTiles = 256;
 }  // namespace
 
+uint64_t ccNextPOT2(uint64_t n) {
+  n -= 1;
+  for (int shift = 1; shift < 64; shift *= 2) n |= n >> shift;
+  return n + 1;
+}
+
 ResizeableSprite* ResizeableSprite::resizeableSpriteWithFile(const std::string& name, float width,
                                                              float height, int type) {
   auto* sprite = new ResizeableSprite();
@@ -219,6 +225,10 @@ float ResizeableSprite::GetBordersWidth() const {
 void ResizeableSprite::SetWidth(float width) {
   setTextureRect(Rect(0, 0, std::max(0.0f, width), getContentSize().height));
 }
+
+void ResizeableSprite::InitResizeable(engine::Texture2D*, const Size&, const Size&, int) {}
+
+void ResizeableSprite::MakeRenderTexture() {}
 
 void ResizeableSprite::setColor(const engine::Color3B& color) {
   if (isResizeable && pieceBatch) {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 class SpriteBatchNode;
-}
+class Texture2D;
+}  // namespace engine
+
+// The smallest power of two not below n; 0 for 0 and for n above 2^63.
+uint64_t ccNextPOT2(uint64_t n);
 
 // A nine-slice picture: corners keep their size, edges and centre are tiled (type 1) or
 // stretched (type 2) to any size. The centre comes from a ".txt" side file ("x w \n y h")
@@ -27,6 +32,10 @@ class ResizeableSprite : public engine::Sprite {
   void ResizeSprite(float width, float height);
   // Shows the left part of a plain picture, width points wide.
   void SetWidth(float width);
+  // No effect: initWithFile builds the pieces, and they already draw in one batch.
+  void InitResizeable(engine::Texture2D* texture, const engine::Size& pictureSize,
+                      const engine::Size& size, int type);
+  void MakeRenderTexture();
 
   void setColor(const engine::Color3B& color) override;
   void setOpacity(uint8_t opacity) override;

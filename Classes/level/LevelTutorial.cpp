@@ -148,7 +148,8 @@ void LevelLayer::ShowTutorialText() {
   if (engine::Node* group = mainLayout->GetLayoutItem("GROUP_TUTORIAL")) group->setVisible(true);
   engine::Node* arrange = mainLayout->GetLayoutItem("GROUP_TUTORIALARRANGE");
   if (!arrange) return;
-  QelLayout::RearrangeNodeHor(arrange, 0, 10, 10, 10, 10, true, engine::Size(0, 0), engine::Size(0, 0), 2);
+  QelLayout::RearrangeNodeHor(arrange, 0, 10, 10, 10, 10, true, engine::Size(0, 0),
+                              engine::Size(0, 0), eArrangeCentre);
   if (engine::Node* parent = arrange->getParent()) {
     arrange->setPositionX(parent->getContentSize().width - 10);
     parent->setColor(engine::Color3B(0, 0, 0));

@@ -46,7 +46,10 @@ const char* const kUsedItems[] = {"PIC_ROULETTE", "PIC_TONGUE",  "GROUP_ARRANGE"
                                   "BUTTON_CLOSE", "EFF_AWARD",   "EFF_AWARD1",    "EFF_AWARD2"};
 
 void ArrangeRow(engine::Node* row) {
-  if (row) QelLayout::RearrangeNodeHor(row, 0, 0, 0, 0, 0, false, engine::Size(0, 0), engine::Size(0, 0), 2);
+  if (row) {
+    QelLayout::RearrangeNodeHor(row, 0, 0, 0, 0, 0, false, engine::Size(0, 0), engine::Size(0, 0),
+                                eArrangeCentre);
+  }
 }
 
 }  // namespace

@@ -212,3 +212,34 @@ TEST_F(LayoutBuildTest, RootObjectIsBuiltLikeAnyOther) {
   ASSERT_NE(root, nullptr);
   ExpectAt(root, 10, 40);
 }
+
+TEST_F(LayoutBuildTest, ParsePointsReadsTwoPointsFromFourNumbers) {
+  struct Case {
+    const char* text;
+    Vec2 first;
+    Vec2 second;
+  };
+  const Case cases[] = {
+      {"1|2|3|4", Vec2(1, 2), Vec2(3, 4)},
+      {"1|2|3", Vec2(1, 2), Vec2(3, 0)},
+      {"1.5|x|-2|4|9", Vec2(1.5f, 0), Vec2(-2, 4)},
+      {"", Vec2(0, 0), Vec2(0, 0)},
+  };
+  for (const Case& c : cases) {
+    Vec2 first(7, 7);
+    Vec2 second(7, 7);
+    QelLayout::ParsePoints(c.text, &first, &second);
+    EXPECT_EQ(first, c.first) << c.text;
+    EXPECT_EQ(second, c.second) << c.text;
+  }
+  Vec2 only;
+  QelLayout::ParsePoints("5|6|7|8", &only, nullptr);
+  EXPECT_EQ(only, Vec2(5, 6));
+}
+
+TEST_F(LayoutBuildTest, ResetKeepsTheBuiltLayout) {
+  QelLayout* layout = Build(Document(Group("var=\"A\" center=\"1|1\"")));
+  EXPECT_EQ(layout->Reset(), layout);
+  EXPECT_EQ(layout->GetItems().size(), 1u);
+  ExpectAt(layout->GetLayoutItem("A"), 1, 1023);
+}

@@ -176,3 +176,81 @@ TEST_F(ProgressBarTest, NineSliceFillShowsTheValueByItsWidth) {
   bar->update(1.0f / 60);
   EXPECT_FLOAT_EQ(fill->getContentSize().width, 40);
 }
+
+TEST_F(ProgressBarTest, SetBarValueEasesAndTintsOnRequest) {
+  QelLayout* layout = Build(
+      "<layout size=\"768|1024\"><obj class=\"bar\" var=\"BAR\" image0=\"back\" image1=\"fill\"/>"
+      "<obj class=\"group\" var=\"GROUP\"/></layout>");
+  auto* bar = dynamic_cast<QelLayoutProgressBar*>(layout->GetLayoutItem("BAR"));
+  ASSERT_NE(bar, nullptr);
+  layout->SetBarValue("BAR", 0.5f, false);
+  EXPECT_FLOAT_EQ(bar->GetTargetValue(), 0.5f);
+  EXPECT_EQ(bar->GetFillSprite()->getColor(), engine::Color3B(255, 255, 255));
+  bar->update(1.0f / 60);
+  // Five frames to the target.
+  EXPECT_NEAR(bar->GetCurrentValue(), 0.1f, 1e-5f);
+  layout->SetBarValue("BAR", 0.2f, true);
+  EXPECT_EQ(bar->GetFillSprite()->getColor(), engine::Color3B(255, 127, 0));
+  layout->SetBarValue("GROUP", 1, true);
+  layout->SetBarValue("UNKNOWN", 1, true);
+  EXPECT_FLOAT_EQ(bar->GetTargetValue(), 0.2f);
+}
+
+TEST_F(LayoutPicturesTest, ReplaceSpriteShowsTheNewPictureScaledToTheTarget) {
+  WritePicture("old.png", 100, 100);
+  WritePicture("small.png", 50, 40);
+  WritePicture("large.png", 200, 100);
+  struct Case {
+    const char* file;
+    float w, h;
+    bool fit;
+    float oldScale;
+    Size shown;
+    float scale;
+  };
+  const Case cases[] = {
+      // Smaller than the target on both axes: scaled up only with fit.
+      {"small.png", 100, 100, false, 1, Size(50, 40), 1},
+      {"small.png", 100, 100, true, 1, Size(50, 40), 2},
+      // As large as the target on one axis: scaled down to fit either way.
+      {"large.png", 100, 100, false, 1, Size(200, 100), 0.5f},
+      {"large.png", 100, 100, true, 1, Size(200, 100), 0.5f},
+      // No target size: the item's shown size, 100 x 100 at scale 1.5 is 150 x 150.
+      {"large.png", 0, 100, false, 1.5f, Size(200, 100), 0.75f},
+      {"small.png", 100, -1, true, 1.5f, Size(50, 40), 3},
+      {"small.png", -1, -1, false, 1.5f, Size(50, 40), 1.5f},
+  };
+  for (const Case& c : cases) {
+    QelLayout* layout = Build(
+        "<layout size=\"768|1024\"><obj class=\"image\" var=\"PIC\" image0=\"old\"/></layout>");
+    auto* pic = dynamic_cast<QelLayoutSprite*>(layout->GetLayoutItem("PIC"));
+    ASSERT_NE(pic, nullptr);
+    pic->setScale(c.oldScale);
+    layout->ReplaceSprite("PIC", c.file, c.w, c.h, c.fit);
+    EXPECT_EQ(pic->getContentSize(), c.shown) << c.file << " " << c.fit;
+    EXPECT_EQ(pic->getTextureRect().size, c.shown) << c.file;
+    EXPECT_EQ(pic->getTexture()->getPixelsWide(), c.shown.width) << c.file;
+    EXPECT_FLOAT_EQ(pic->getScaleX(), c.scale) << c.file << " " << c.fit;
+    EXPECT_FLOAT_EQ(pic->getScaleY(), pic->getScaleX()) << c.file;
+  }
+}
+
+TEST_F(LayoutPicturesTest, ReplaceSpriteLeavesOtherItemsAndMissingPicturesAlone) {
+  WritePicture("old.png", 100, 100);
+  WritePicture("large.png", 200, 100);
+  QelLayout* layout = Build(
+      "<layout size=\"768|1024\"><obj class=\"image\" var=\"PIC\" image0=\"old\"/>"
+      "<obj class=\"group\" var=\"GROUP\"/></layout>");
+  auto* pic = dynamic_cast<QelLayoutSprite*>(layout->GetLayoutItem("PIC"));
+  engine::Texture2D* old = pic->getTexture();
+  layout->ReplaceSprite("PIC", "absent.png", 10, 10, true);
+  layout->ReplaceSprite("PIC", nullptr, 10, 10, true);
+  EXPECT_EQ(pic->getTexture(), old);
+  EXPECT_EQ(pic->getContentSize(), Size(100, 100));
+  EXPECT_FLOAT_EQ(pic->getScaleX(), 1);
+  engine::Node* group = layout->GetLayoutItem("GROUP");
+  layout->ReplaceSprite("GROUP", "large.png", 10, 10, true);
+  EXPECT_EQ(group->getContentSize(), Size(30, 30));
+  EXPECT_FLOAT_EQ(group->getScaleX(), 1);
+  layout->ReplaceSprite("UNKNOWN", "large.png", 10, 10, true);
+}

@@ -77,3 +77,50 @@ TEST_F(LayoutPlacementTest, SnapsUseTheWindowInDesignUnits) {
   EXPECT_EQ(low->getPosition(), engine::Vec2(0, 0));
   layout->SnapToTop("UNKNOWN");
 }
+
+TEST_F(LayoutPlacementTest, LayoutWideRepositionScalesEveryDirectChildAboutTheOrigin) {
+  QelLayout* layout = Build(kCentre);
+  Node* added = Node::create();
+  added->setPosition(10, 20);
+  layout->addChild(added);
+  Node* low = layout->GetLayoutItem("LOW");
+  const engine::Vec2 lowBefore = low->getPosition();
+  layout->RepositionForResolution(engine::Vec2(0.5f, 2));
+  EXPECT_EQ(layout->GetLayoutItem("GROUP_CENTER")->getPosition(), engine::Vec2(192, 1024));
+  EXPECT_EQ(added->getPosition(), engine::Vec2(5, 40));
+  EXPECT_EQ(low->getPosition(), lowBefore);
+}
+
+TEST_F(LayoutPlacementTest, RescaleByAPointScalesEachAxis) {
+  QelLayout* layout = Build(kCentre);
+  Node* centre = layout->GetLayoutItem("GROUP_CENTER");
+  centre->setScale(2, 3);
+  layout->RescaleForResolution("GROUP_CENTER", engine::Vec2(0.5f, 2));
+  EXPECT_FLOAT_EQ(centre->getScaleX(), 1);
+  EXPECT_FLOAT_EQ(centre->getScaleY(), 6);
+  layout->RescaleForResolution("UNKNOWN", engine::Vec2(2, 2));
+}
+
+TEST_F(LayoutPlacementTest, AddPositionMovesByTheOffsets) {
+  QelLayout* layout = Build(kCentre);
+  Node* low = layout->GetLayoutItem("LOW");
+  ASSERT_EQ(low->getPosition(), engine::Vec2(100, 500));
+  layout->AddPositionX("LOW", 5);
+  EXPECT_EQ(low->getPosition(), engine::Vec2(105, 500));
+  layout->AddPositionY("LOW", -7);
+  EXPECT_EQ(low->getPosition(), engine::Vec2(105, 493));
+  layout->AddPositionXY("LOW", -5, 7);
+  EXPECT_EQ(low->getPosition(), engine::Vec2(100, 500));
+  layout->AddPositionXY("UNKNOWN", 1, 1);
+}
+
+TEST_F(LayoutPlacementTest, SetSizeByLevelItemTakesTheItemSizeAndMovesItToTheOrigin) {
+  QelLayout* layout = Build(
+      "<layout size=\"768|1024\"><obj class=\"group\" var=\"BOARD\" center=\"100|100\" "
+      "size=\"300|200\"/></layout>");
+  layout->SetSizeByLevelItem("UNKNOWN");
+  EXPECT_EQ(layout->getContentSize(), engine::Size(768, 1024));
+  layout->SetSizeByLevelItem("BOARD");
+  EXPECT_EQ(layout->getContentSize(), engine::Size(300, 200));
+  EXPECT_EQ(layout->GetLayoutItem("BOARD")->getPosition(), engine::Vec2(0, 0));
+}

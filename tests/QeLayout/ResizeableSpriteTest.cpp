@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "LayoutTestFixture.h"
@@ -127,6 +129,28 @@ TEST_F(ResizeableSpriteTest, ResizeRebuildsOnlyOnChangeAndKeepsTheLook) {
   }
   sprite->setFlippedX(false);
   EXPECT_EQ(sprite->GetPieceBatch()->getScaleX(), 1);
+}
+
+TEST_F(ResizeableSpriteTest, OlderSetUpCallsChangeNothing) {
+  WritePicture("tile.png", 100, 100);
+  ResizeableSprite* sprite = ResizeableSprite::resizeableSpriteWithFile("tile", 150, 120, 1);
+  engine::SpriteBatchNode* batch = sprite->GetPieceBatch();
+  const size_t pieces = Pieces(sprite).size();
+  sprite->InitResizeable(batch->getTexture(), Size(100, 100), Size(300, 300), 2);
+  sprite->MakeRenderTexture();
+  EXPECT_EQ(sprite->GetPieceBatch(), batch);
+  EXPECT_EQ(Pieces(sprite).size(), pieces);
+  EXPECT_EQ(sprite->getContentSize(), Size(150, 120));
+}
+
+TEST(NextPowerOfTwo, SmallestPowerNotBelow) {
+  const std::pair<uint64_t, uint64_t> cases[] = {
+      {0, 0},          {1, 1},           {2, 2},           {3, 4},
+      {60, 64},        {64, 64},         {65, 128},        {(1ull << 31) + 1, 1ull << 32},
+      {1ull << 32, 1ull << 32},          {(1ull << 32) + 1, 1ull << 33},
+      {(1ull << 40) + 1, 1ull << 41},    {(1ull << 63) + 1, 0},
+  };
+  for (const auto& [n, power] : cases) EXPECT_EQ(ccNextPOT2(n), power) << n;
 }
 
 TEST_F(ResizeableSpriteTest, FlipTwiceMirrorsOnce) {

@@ -89,7 +89,8 @@ class LevelLayoutTest : public LayoutFitTest {
     layout->GetLayoutItem("GROUP_TUTORIAL")->setVisible(true);
     layout->SetString("TEXT_TUTORIAL", text.c_str());
     engine::Node* row = layout->GetLayoutItem("GROUP_TUTORIALARRANGE");
-    QelLayout::RearrangeNodeHor(row, 0, 10, 10, 10, 10, true, engine::Size(), engine::Size(), 2);
+    QelLayout::RearrangeNodeHor(row, 0, 10, 10, 10, 10, true, engine::Size(), engine::Size(),
+                                eArrangeCentre);
     row->setPositionX(row->getParent()->getContentSize().width - 10);
     row->getParent()->setColor(engine::Color3B(0, 0, 0));
   }
