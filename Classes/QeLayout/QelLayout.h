@@ -60,7 +60,7 @@ class QelLayout : public engine::Node {
   // The layout takes the item's size and the item moves to the layout's origin.
   void SetSizeByLevelItem(const std::string& key);
   // A picture item shows the file instead, scaled down to fit w x h (or its current shown size
-  // when either is 0); with fit it is also scaled up to fit.
+  // when either is not above 0); with fit it is also scaled up to fit.
   void ReplaceSprite(const std::string& key, const char* file, float w, float h, bool fit);
   void SetString(const std::string& key, const char* text);
   // Texts of every label again from the interface strings (after a language change).
