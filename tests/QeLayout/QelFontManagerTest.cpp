@@ -100,3 +100,13 @@ TEST_F(QelFontManagerTest, ReloadingAKeyLeavesEarlierNodesTheirOwnGlyphs) {
   EXPECT_EQ(late->GetSize(), engine::Size(30, 30));
   early->release();
 }
+
+TEST_F(QelFontManagerTest, OnlyTheFirstFntOfThePathNamesThePicture) {
+  TempDir dir;
+  dir.write("set.fnt/tiny.fnt", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.fnt"));
+  dir.write("set.png/tiny.fnt", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+  Manager()->Load("set.fnt/tiny.fnt", "twice");
+  ASSERT_NE(Manager()->GetTexture("twice"), nullptr);
+  EXPECT_EQ(Font("twice")->StringHeight(), 20);
+}
