@@ -10,12 +10,14 @@
 #include "content/Profile.h"
 #include "content/SoundManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
+#include "level/SegmentDefinition.h"
 #include "puzzle/RiddleManager.h"
 
 namespace {
@@ -39,6 +41,8 @@ constexpr float kRowDelay = 0.075f;
 constexpr float kGrowTime = 0.4f;
 constexpr float kSettleTime = 0.2f;
 constexpr float kGrownScale = 1.3f;
+constexpr float kPieceFlashDelay = 0.15f;
+constexpr int kTestBgTag = 1000;
 
 engine::Size WindowInPixels() { return engine::Director::getInstance()->getWinSizeInPixels(); }
 
@@ -185,6 +189,40 @@ void LevelLayer::AppearanceAnimation() {
       cell->runAction(engine::Sequence::create(steps));
     }
     if (rowHasTiles) ++k;
+  }
+}
+
+void LevelLayer::AppearanceAnimation2() {
+  for (size_t p = 0; p < segments.size(); ++p) {
+    for (CellSprite* cell : segments[p]->cells) {
+      cell->runAction(engine::Sequence::create({engine::DelayTime::create(p * kPieceFlashDelay),
+                                                engine::CallFunc::create(cell, &CellSprite::PlayFlashEffect)}));
+    }
+  }
+}
+
+void LevelLayer::UpdateBg() {
+  for (int tag = kTestBgTag; engine::Node* copy = board->getChildByTag(tag); ++tag) copy->removeFromParentAndCleanup(true);
+  ++testBgIndex;
+  char path[40];
+  std::snprintf(path, sizeof path, "gfx/BG/testbgs/%d.png", testBgIndex);
+  engine::Sprite* probe = engine::FileUtils::getInstance()->isFileExist(path) ? engine::Sprite::create(path) : nullptr;
+  const engine::Size size = probe ? probe->getContentSize() : engine::Size();
+  // A picture that does not load counts as missing: the copies are counted by its size.
+  if (size.width <= 0 || size.height <= 0) {
+    testBgIndex = 0;
+    return;
+  }
+  const int rows = static_cast<int>(boardSize.height / size.height) + 1;
+  const int cols = static_cast<int>(boardSize.width / size.width) + 1;
+  int k = 0;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      engine::Sprite* copy = engine::Sprite::createWithTexture(probe->getTexture());
+      copy->setAnchorPoint(engine::Vec2(0, 0));
+      copy->setPosition(j * size.width, i * size.height);
+      board->addChild(copy, kBackgroundDepth, kTestBgTag + k++);
+    }
   }
 }
 

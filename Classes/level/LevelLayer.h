@@ -90,6 +90,10 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   engine::Sprite* MakeDecorSprite(float* cursor, std::map<std::string, int>* uses, bool horizontal);
   // The tiles pop in row by row from the bottom.
   void AppearanceAnimation();
+  // Flashes the pieces one after another, without the pop-in.
+  void AppearanceAnimation2();
+  // Covers the board with the next test background, or with none after the last one.
+  void UpdateBg();
   engine::Color3B GetRandomColor() const;
   void PlayDiceSound();
 

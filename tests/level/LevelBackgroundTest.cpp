@@ -265,3 +265,69 @@ TEST_F(LevelBackgroundTest, DecorStandsJustOutsideEachEdge) {
   // Spaced 64 x 1.2 apart until the cursor passes 1000.
   for (int count : {top, bottom, left, right}) EXPECT_EQ(count, 14);
 }
+
+TEST_F(LevelBackgroundTest, PiecesFlashOneAfterAnotherWithoutPoppingIn) {
+  LevelLayer* level = BareLevel(3, 7);
+  const std::vector<SegmentDefinition*> pieces = {AddPiece(level, {{4, 4}, {4, 5}}), AddPiece(level, {{6, 4}}),
+                                                  AddPiece(level, {{8, 3}})};
+  level->UpdateGrid();
+  level->AppearanceAnimation2();
+  auto flashing = [](SegmentDefinition* piece) {
+    bool all = true;
+    for (CellSprite* cell : piece->cells) all = all && cell->effectsBox->isVisible();
+    return all;
+  };
+  step(1, 0.01f);
+  EXPECT_TRUE(flashing(pieces[0]));
+  EXPECT_FALSE(flashing(pieces[1]));
+  step(1, 0.13f);  // 0.14 s
+  EXPECT_FALSE(flashing(pieces[1]));
+  step(1, 0.02f);  // 0.16 s
+  EXPECT_TRUE(flashing(pieces[1]));
+  EXPECT_FALSE(flashing(pieces[2]));
+  step(1, 0.15f);  // 0.31 s
+  EXPECT_TRUE(flashing(pieces[2]));
+  for (CellSprite* cell : level->cells) {
+    EXPECT_FLOAT_EQ(cell->getScale(), 1);
+    EXPECT_EQ(cell->getOpacity(), 255);
+  }
+}
+
+TEST_F(LevelBackgroundTest, TestBackgroundsCycleAndEndWithNone) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  auto picture = [files](const char* path) {
+    const std::vector<unsigned char> bytes = files->getDataFromFile(path);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  TempDir tests;
+  tests.write("gfx/BG/testbgs/1.png", picture("gfx/decors/stone_2.png"));  // 64 x 64
+  tests.write("gfx/BG/testbgs/2.png", picture("gfx/BG/bg_1.png"));         // 512 x 512
+  const std::vector<std::string> saved = files->getSearchPaths();
+  std::vector<std::string> paths = saved;
+  paths.insert(paths.begin(), tests.path());
+  files->setSearchPaths(paths);
+
+  LevelLayer* level = BareLevel(3, 7);  // a 1000 x 1000 board
+  auto copies = [level] {
+    int n = 0;
+    while (level->board->getChildByTag(1000 + n)) ++n;
+    return n;
+  };
+  // index after the call, copies on the board, side of one copy
+  const std::tuple<int, int, float> calls[] = {{1, 16 * 16, 64}, {2, 2 * 2, 512}, {0, 0, 0}, {1, 16 * 16, 64}};
+  for (const auto& [index, count, side] : calls) {
+    level->UpdateBg();
+    EXPECT_EQ(level->testBgIndex, index);
+    ASSERT_EQ(copies(), count) << index;
+    if (count == 0) continue;
+    engine::Node* last = level->board->getChildByTag(1000 + count - 1);
+    EXPECT_EQ(last->getAnchorPoint(), engine::Vec2(0, 0));
+    EXPECT_EQ(last->getLocalZOrder(), 0);
+    const int perRow = static_cast<int>(1000 / side) + 1;
+    EXPECT_EQ(last->getPosition(), engine::Vec2((perRow - 1) * side, (perRow - 1) * side));
+  }
+  size_t tagged = 0;
+  for (engine::Node* child : level->board->getChildren()) tagged += child->getTag() >= 1000 ? 1 : 0;
+  EXPECT_EQ(tagged, 16u * 16u);  // earlier copies are gone
+  files->setSearchPaths(saved);
+}
