@@ -11,6 +11,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "host/HostMethods.h"
+#include "level/CoinSprite.h"
 #include "level/LevelLayer.h"
 #include "screens/MainScene.h"
 
@@ -104,4 +105,8 @@ void MoneyDialog::FlyCoins(const engine::Vec2& start, float coinScale, float rad
     addChild(firework, kFireworkDepth);
     firework->runAction(engine::Sequence::create({engine::DelayTime::create(3), engine::RemoveSelf::create()}));
   }
+}
+
+void MoneyDialog::KillCoinEffect(engine::Node* node) {
+  if (auto* coin = dynamic_cast<CoinSprite*>(node)) coin->KillMe();
 }

@@ -19,6 +19,8 @@ class MoneyDialog : public GenericDialog {
   void FacebookOk();
   // count coins burst from start (world point) within radius and fly off the top.
   void FlyCoins(const engine::Vec2& start, float coinScale, float radius, int count);
+  // Takes a flying coin and its trail off the screen; any other node is left alone.
+  void KillCoinEffect(engine::Node* node);
 
  private:
   void ShowSocialButton(bool shown);

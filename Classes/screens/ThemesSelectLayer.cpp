@@ -267,6 +267,10 @@ void ThemesSelectLayer::LangButtonClicked(engine::Ref*) {
   if (MainScene::instance) OpenPicker(MainScene::instance);
 }
 
+void ThemesSelectLayer::ReorderItems() {}
+
+void ThemesSelectLayer::SwapButtonClicked(engine::Ref*) {}
+
 void ThemesSelectLayer::OpenPicker(MainScene* scene) {
   scene->ShowSelectLangDialog();
   if (SelectLangDialog* picker = scene->GetSelectLangDialog()) picker->SetMode(2);

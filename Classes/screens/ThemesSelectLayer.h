@@ -54,6 +54,10 @@ class ThemesSelectLayer : public engine::Layer, public LayersStackChild {
 
   void BackButtonClicked(engine::Ref* sender);
   void LangButtonClicked(engine::Ref* sender);
+  // Kept for a reordering of the rows and a swap button that the list does not offer: both do
+  // nothing.
+  void ReorderItems();
+  void SwapButtonClicked(engine::Ref* sender);
 
   // The first row's y inside the rows' group: 0 at the top of the list.
   float ScrollPosition() const;

@@ -4,10 +4,13 @@
 #include "DialogFixture.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
+#include "QeLayout/particles/EngParticlesNode.h"
 #include "content/Profile.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/scene/Sprite.h"
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
+#include "level/CoinSprite.h"
 #include "screens/AppodealDialog.h"
 #include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
@@ -211,4 +214,31 @@ TEST_F(DialogsTest, TheVideoButtonEvensTheLaunchCounterBeforeAskingTheHost) {
   Press(scene()->GetFreeCoinsDialog()->layout, "BUTTON_SS_VIDEO");
   EXPECT_EQ(profile->launchesNum, 7);
   EXPECT_TRUE(Usable(scene()->GetFreeCoinsDialog(), "BUTTON_SS_VIDEO"));
+}
+
+TEST_F(DialogsTest, KillingACoinEffectTakesTheCoinAndItsTrailOffAndLeavesOtherNodesAlone) {
+  MoneyDialog* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  for (bool trailShown : {true, false}) {
+    CoinSprite* coin = CoinSprite::create();
+    ASSERT_NE(coin, nullptr);
+    coin->Init();
+    EngParticlesNode* trail = coin->GetParticlesNode();
+    trail->retain();
+    coin->retain();
+    if (trailShown) shop->addChild(trail);
+    shop->addChild(coin);
+    shop->KillCoinEffect(coin);
+    EXPECT_EQ(coin->getParent(), nullptr) << trailShown;
+    EXPECT_EQ(trail->getParent(), nullptr) << trailShown;
+    EXPECT_EQ(coin->GetParticlesNode(), nullptr) << trailShown;
+    coin->release();
+    trail->release();
+  }
+  engine::Sprite* other = engine::Sprite::create("gfx/Icons/coins.png");
+  ASSERT_NE(other, nullptr);
+  shop->addChild(other);
+  shop->KillCoinEffect(other);
+  shop->KillCoinEffect(nullptr);
+  EXPECT_EQ(other->getParent(), shop);
 }
