@@ -107,7 +107,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   RateMeDialog* GetRateMeDialog() const { return rateMeDialog; }
   AppodealDialog* GetAppodealDialog() const { return appodealDialog; }
   LevelMenu* GetLevelMenu() const { return levelMenu; }
-  SettingsLayer* GetSettingsLayer() const { return settingsLayer; }
+  // Two capitals on purpose: the name the store screenshot tool calls.
+  SettingsLayer* GetSEttingsLayer() const { return settingsLayer; }
   engine::Sprite* GetBg() const { return bg; }
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);

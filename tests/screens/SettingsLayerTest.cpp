@@ -46,7 +46,7 @@ class SettingsLayerTest : public DialogTest {
     step(20);
     Press(scene()->GetMainMenu()->GetLayout(), "BUTTON_SETTINGS");
     step(2);
-    return scene()->GetSettingsLayer();
+    return scene()->GetSEttingsLayer();
   }
   int Clicks() const {
     int clicks = 0;
@@ -182,11 +182,11 @@ TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {
   const int clicks = Clicks();
   Back(static_cast<engine::EventKeyboard::KeyCode>(7));
   EXPECT_TRUE(log.contains("key code 7"));
-  EXPECT_EQ(scene()->GetSettingsLayer(), settings);
+  EXPECT_EQ(scene()->GetSEttingsLayer(), settings);
   EXPECT_EQ(Clicks(), clicks);
   Back(engine::EventKeyboard::KeyCode::KEY_BACK);
   EXPECT_EQ(Clicks(), clicks + 1);
-  EXPECT_EQ(scene()->GetSettingsLayer(), nullptr);
+  EXPECT_EQ(scene()->GetSEttingsLayer(), nullptr);
   EXPECT_TRUE(scene()->GetBg()->isVisible());
   EXPECT_TRUE(scene()->GetMainMenu()->IsEnabled());
 }
