@@ -159,6 +159,9 @@ std::string MainMenu::WheelCountdown(double now, double prevSpinTime) {
 }
 
 void MainMenu::update(float dt) {
+  for (Levitator& levitator : levitators) {
+    if (levitator.node && levitator.node->getNumberOfRunningActions() == 0) levitator.NextStep();
+  }
   wheelTimer += dt;
   if (wheelTimer < 1) return;
   if (layout) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "screens/LayersStackChild.h"
+#include "screens/Levitator.h"
 
 namespace engine {
 class Event;
@@ -51,6 +53,8 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   QelLayout* GetLayout() const { return layout; }
 
   QelLayout* layout = nullptr;
+  // Drifting decoration, stepped every frame; the menu itself adds none.
+  std::vector<Levitator> levitators;
   float wheelTimer = 0;
   // Only ever an item that is on the menu, so a touch never reaches a freed one.
   CrosspromoLayer* crosspromoItem = nullptr;

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
@@ -16,6 +18,7 @@
 #include "screens/MainScene.h"
 #include "screens/ThemesSelectLayer.h"
 #include "support/BusyFrame.h"
+#include "support/SeededRandom.h"
 
 namespace {
 
@@ -174,4 +177,31 @@ TEST_F(MainMenuTest, FrameLooksTheSameWithSharedTwoPassDraws) {
   }
   EXPECT_EQ(differing, 0u);
   EXPECT_LE(renderer->getLastDrawCalls(), separateCalls);
+}
+
+TEST_F(MainMenuTest, DecorationDriftsFromOneRandomPointToTheNextNearItsRestPosition) {
+  MainMenu* menu = Menu();
+  engine::Node* leaf = engine::Node::create();
+  leaf->setPosition(100, 200);
+  menu->addChild(leaf);
+  menu->levitators.push_back({leaf, engine::Vec2(100, 200)});
+  const int one = SeededRandom::kMax, zero = 0, half = SeededRandom::kMax / 2 + 1;
+  // Each drift draws x and y in [-1, 1], then its length in [0, 1].
+  SeededRandom random(std::vector<int>{one, zero, half, zero, one, zero});
+  // frame (0.1 s each), where the leaf stands then
+  const std::tuple<int, float, float> checks[] = {
+      {1, 100, 200},        // the first frame starts a drift to (110, 190) lasting 4.5 s
+      {23, 104.89f, 195.11f},
+      {46, 110, 190},       // arrived
+      {47, 109.33f, 190.67f},  // at once on to (90, 210), in 3 s
+      {76, 90, 210},
+      {77, 90.44f, 209.56f}};  // the draws come round again
+  int frame = 0;
+  for (const auto& [at, x, y] : checks) {
+    step(at - frame, 0.1f);
+    frame = at;
+    EXPECT_NEAR(leaf->getPositionX(), x, 0.01f) << at;
+    EXPECT_NEAR(leaf->getPositionY(), y, 0.01f) << at;
+    EXPECT_EQ(leaf->getNumberOfRunningActions(), 1u) << at;
+  }
 }
