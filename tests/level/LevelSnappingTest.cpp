@@ -146,3 +146,18 @@ TEST_F(LevelSnappingTest, TileLookupByWordAndLetter) {
   EXPECT_EQ(level_->GetCellForIndexes(4, 2), nullptr);
   EXPECT_EQ(level_->GetCellForIndexes(9, 0), nullptr);
 }
+
+TEST_F(LevelSnappingTest, EnteringOnePieceAddsItsTilesWhereTheyStandAndClearsNothing) {
+  SegmentDefinition* moved = Piece({{8, 6, "A"}, {8, 7, "B"}});
+  SegmentDefinition* other = Piece({{3, 3, "C"}});
+  Shift(moved, 2, 1);  // now over (10, 7) and (10, 8)
+  level_->UpdateGrid(moved);
+  EXPECT_EQ(TileAt(10, 7), moved->cells[0]);
+  EXPECT_EQ(TileAt(10, 8), moved->cells[1]);
+  // The old entries stay, the other piece stays, and the tiles keep their recorded cells.
+  EXPECT_EQ(TileAt(8, 6), moved->cells[0]);
+  EXPECT_EQ(TileAt(8, 7), moved->cells[1]);
+  EXPECT_EQ(TileAt(3, 3), other->cells[0]);
+  EXPECT_EQ(moved->cells[0]->row, 8);
+  EXPECT_EQ(moved->cells[0]->col, 6);
+}
