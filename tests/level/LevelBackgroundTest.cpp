@@ -283,6 +283,7 @@ TEST_F(LevelBackgroundTest, PiecesFlashOneAfterAnotherWithoutPoppingIn) {
   step(1, 0.13f);  // 0.14 s
   EXPECT_FALSE(flashing(pieces[1]));
   step(1, 0.02f);  // 0.16 s
+  KeepFrame("LEVEL_LOOKS_PNG_DIR", "pieces-flash");
   EXPECT_TRUE(flashing(pieces[1]));
   EXPECT_FALSE(flashing(pieces[2]));
   step(1, 0.15f);  // 0.31 s
@@ -317,6 +318,8 @@ TEST_F(LevelBackgroundTest, TestBackgroundsCycleAndEndWithNone) {
   const std::tuple<int, int, float> calls[] = {{1, 16 * 16, 64}, {2, 2 * 2, 512}, {0, 0, 0}, {1, 16 * 16, 64}};
   for (const auto& [index, count, side] : calls) {
     level->UpdateBg();
+    step();
+    KeepFrame("LEVEL_LOOKS_PNG_DIR", "test-background-" + std::to_string(index));
     EXPECT_EQ(level->testBgIndex, index);
     ASSERT_EQ(copies(), count) << index;
     if (count == 0) continue;
