@@ -363,3 +363,18 @@ TEST_F(ThemesSelectLayerTest, EachWayToThePickerOpensItInItsMode) {
     EXPECT_EQ(audio_.plays.size(), 1u) << studyLang;
   }
 }
+
+TEST_F(ThemesSelectLayerTest, RefreshingOneRowLeavesTheOthersAndTheMarkerAsTheyWere) {
+  ThemesSelectLayer* list = OpenList(5);
+  ASSERT_EQ(list->items.size(), 5u);
+  EXPECT_EQ(list->items[0]->GetStatus(), 1);
+  EXPECT_NE(list->items[2]->GetStatus(), 1);
+  Profile::GetInstance()->SetIterator(2);
+  Theme(0).completed = true;
+  for (int index : {2, -1, 5}) list->RefreshItem(index);
+  EXPECT_EQ(list->items[2]->GetStatus(), 1);
+  EXPECT_EQ(list->items[0]->GetStatus(), 1);  // not refreshed: still shown as current
+  ExpectMarkerOver(list, 0);
+  list->RefreshItem(0);
+  EXPECT_NE(list->items[0]->GetStatus(), 1);
+}
