@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,12 +24,20 @@
 #include "engine/platform/HeadlessView.h"
 #include "engine/platform/WindowView.h"
 #include "host/DesktopHost.h"
+#include "screens/MainScene.h"
+#include "screens/MainMenu.h"
+#include "screens/ScreenshotAutomator.h"
+#include "content/LangManager.h"
 
 namespace {
 
 constexpr float kWindowWidth = 768;
 constexpr float kWindowHeight = 1024;
 constexpr float kFrameTime = 1.0f / 60;
+constexpr float kStoreFrameWidth = 1080;
+constexpr float kStoreFrameHeight = 1920;
+// The store run takes about half a minute of game time; ten minutes means it is stuck.
+constexpr int kStoreFrameLimit = 10 * 60 * 60;
 
 // Milliseconds since main() began.
 double MillisecondsSinceStart() {
@@ -96,24 +105,51 @@ engine::WindowView* MakeWindow() {
   return view;
 }
 
-int RunHeadless(GameApplication& app, const DesktopOptions& options, const InputScript& script) {
-  engine::Director* director = engine::Director::getInstance();
-  engine::HeadlessView* view = engine::HeadlessView::create({kWindowWidth, kWindowHeight});
+engine::Size HeadlessFrame(const DesktopOptions& options) {
+  if (options.frameWidth > 0) {
+    return {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)};
+  }
+  if (options.storeScreenshots) return {kStoreFrameWidth, kStoreFrameHeight};
+  return {kWindowWidth, kWindowHeight};
+}
+
+// The view made and the game launched on it; null (with the message said) when either fails.
+engine::HeadlessView* LaunchHeadless(GameApplication& app, const DesktopOptions& options, double* launchStart,
+                                     double* launchEnd) {
+  engine::HeadlessView* view = engine::HeadlessView::create(HeadlessFrame(options));
   if (!view) {
     std::fprintf(stderr, "game: cannot make the headless view: %s\n", SDL_GetError());
-    return 1;
+    return nullptr;
   }
   // SDL turns SIGTERM and SIGINT into a quit event, which the view hears every frame.
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "game: %s\n", SDL_GetError());
-    return 1;
+    return nullptr;
   }
-  director->setOpenGLView(view);
+  engine::Director::getInstance()->setOpenGLView(view);
   app.initGLContextAttrs();
   if (options.launchTimes) app.SetStageClock(MillisecondsSinceStart);
-  const double launchStart = MillisecondsSinceStart();
-  if (!app.applicationDidFinishLaunching()) return 1;
-  const double launchEnd = MillisecondsSinceStart();
+  *launchStart = MillisecondsSinceStart();
+  if (!app.applicationDidFinishLaunching()) return nullptr;
+  *launchEnd = MillisecondsSinceStart();
+  return view;
+}
+
+void PrintLaunchTimes(const GameApplication& app, double launchStart, double launchEnd) {
+  const double now = MillisecondsSinceStart();
+  std::fprintf(stderr, "launch: before launch %.2f ms\n", launchStart);
+  for (const auto& stage : app.launchStages) {
+    std::fprintf(stderr, "launch: %s %.2f ms\n", stage.first.c_str(), stage.second);
+  }
+  std::fprintf(stderr, "launch: first frame %.2f ms\n", now - launchEnd);
+  std::fprintf(stderr, "launch: to first frame %.2f ms\n", now);
+}
+
+int RunHeadless(GameApplication& app, const DesktopOptions& options, const InputScript& script) {
+  double launchStart = 0, launchEnd = 0;
+  engine::HeadlessView* view = LaunchHeadless(app, options, &launchStart, &launchEnd);
+  if (!view) return 1;
+  engine::Director* director = engine::Director::getInstance();
 
   int frames = options.frames >= 0 ? options.frames : std::max(script.LastFrame(), 1);
   if (script.LastFrame() > frames) {
@@ -125,15 +161,7 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     script.InjectInput(frame, view);
     view->advanceClock(kFrameTime);
     director->stepFrame(kFrameTime);
-    if (options.launchTimes && frame == 1) {
-      const double now = MillisecondsSinceStart();
-      std::fprintf(stderr, "launch: before launch %.2f ms\n", launchStart);
-      for (const auto& stage : app.launchStages) {
-        std::fprintf(stderr, "launch: %s %.2f ms\n", stage.first.c_str(), stage.second);
-      }
-      std::fprintf(stderr, "launch: first frame %.2f ms\n", now - launchEnd);
-      std::fprintf(stderr, "launch: to first frame %.2f ms\n", now);
-    }
+    if (options.launchTimes && frame == 1) PrintLaunchTimes(app, launchStart, launchEnd);
     if (!view->isOpen()) {
       std::fprintf(stderr, "game: asked to quit; stopped after frame %d of %d\n", frame, frames);
       status = 1;
@@ -151,6 +179,96 @@ int RunHeadless(GameApplication& app, const DesktopOptions& options, const Input
     status = 1;
   }
   app.applicationDidEnterBackground();  // saves the profile, as leaving the app does
+  return status;
+}
+
+// A data folder made for one run and removed with everything in it afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::error_code failure;
+    std::string pattern = (std::filesystem::temp_directory_path(failure) / "zibbon-store-XXXXXX").string();
+    if (!failure && mkdtemp(pattern.data())) path_ = pattern + "/";
+  }
+  ~TemporaryFolder() {
+    if (path_.empty()) return;
+    std::error_code failure;
+    std::filesystem::remove_all(path_, failure);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The store pictures of one language, made once the main menu is up; the pictures are in the
+// writable folder when it ends. outFolder, when not empty, is where they are moved to.
+int RunStoreScreenshots(GameApplication& app, const DesktopOptions& options, const std::string& outFolder) {
+  double launchStart = 0, launchEnd = 0;
+  engine::HeadlessView* view = LaunchHeadless(app, options, &launchStart, &launchEnd);
+  if (!view) return 1;
+  engine::Director* director = engine::Director::getInstance();
+  // The pictures are drawn off screen; nobody sees the frames.
+  view->setDrawsFrames(false);
+  // One language a run: the run stops before the language after it.
+  LangManager::currentLang = options.storeLang;
+  const std::string stopLang = LangManager::GetInstance()->GetNextLang();
+
+  bool started = false;
+  int status = 0;
+  int frame = 0;
+  for (; frame < kStoreFrameLimit; ++frame) {
+    view->advanceClock(kFrameTime);
+    director->stepFrame(kFrameTime);
+    if (options.launchTimes && frame == 0) PrintLaunchTimes(app, launchStart, launchEnd);
+    if (!view->isOpen()) {
+      std::fprintf(stderr, "game: asked to quit; stopped after frame %d\n", frame + 1);
+      status = 1;
+      break;
+    }
+    MainScene* scene = MainScene::instance;
+    if (!started) {
+      // After the splash: the automation closes the menu and reads the theme list it builds.
+      if (scene && scene->GetMainMenu() && scene->GetLastLayer() == scene->GetMainMenu()) {
+        scene->StartScreenshotAutomator(options.storeLang, stopLang);
+        started = true;
+      }
+    } else if (!ScreenshotAutomator::IsRunning()) {
+      break;
+    }
+  }
+  if (frame == kStoreFrameLimit) {
+    std::fprintf(stderr, "game: the store pictures were not done after %d frames\n", kStoreFrameLimit);
+    status = 1;
+  }
+  app.applicationDidEnterBackground();
+
+  const std::string data = engine::FileUtils::getInstance()->getWritablePath();
+  const engine::Size size = HeadlessFrame(options);
+  for (int shot = 0; shot < ScreenshotAutomator::kShots; ++shot) {
+    const std::string name = "qz_" + options.storeLang + "_" + std::to_string(static_cast<int>(size.width)) + "x" +
+                             std::to_string(static_cast<int>(size.height)) + "_" + std::to_string(shot) + ".png";
+    std::string path = data + name;
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+      std::fprintf(stderr, "game: the store picture %s was not made\n", name.c_str());
+      status = 1;
+      continue;
+    }
+    if (!outFolder.empty()) {
+      const std::string target = outFolder + name;
+      std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, failure);
+      if (failure) {
+        std::fprintf(stderr, "game: cannot write %s: %s\n", target.c_str(), failure.message().c_str());
+        status = 1;
+        continue;
+      }
+      path = target;
+    }
+    std::printf("%s\n", path.c_str());
+  }
   return status;
 }
 
@@ -198,6 +316,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: the asset folder %s has no %s: is it the game's?\n", assets.c_str(), missing.c_str());
     return 2;
   }
+  // The store run changes the progress it stages: never in the player's own save.
+  std::unique_ptr<TemporaryFolder> storeData;
+  if (options.storeScreenshots && options.dataDir.empty()) {
+    storeData = std::make_unique<TemporaryFolder>();
+    if (storeData->path().empty()) {
+      std::fprintf(stderr, "game: cannot make a temporary data folder: %s\n", std::strerror(errno));
+      return 2;
+    }
+    files->setWritablePath(storeData->path());
+  }
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   // Made here if missing, so a folder that cannot be made, or written, is refused now and not
   // found out at the first save.
@@ -223,6 +351,24 @@ int main(int argc, char** argv) {
   app.SetDeviceLanguage(options.lang);
   if (options.seed) app.SetRandomSeed(*options.seed);
 
+  if (options.storeScreenshots) {
+    // Pictures made in a temporary folder go to the current one.
+    std::string out;
+    if (storeData) {
+      std::error_code failure;
+      out = std::filesystem::current_path(failure).string();
+      if (failure) {
+        std::fprintf(stderr, "game: no current folder to put the pictures in: %s\n", failure.message().c_str());
+        return 2;
+      }
+      if (out.back() != '/') out += '/';
+      if (!CanWriteIn(out, &reason)) {
+        std::fprintf(stderr, "game: cannot put the pictures in %s: %s\n", out.c_str(), reason.c_str());
+        return 2;
+      }
+    }
+    return RunStoreScreenshots(app, options, out);
+  }
   if (options.headless) return RunHeadless(app, options, script);
 
   engine::WindowView* view = MakeWindow();

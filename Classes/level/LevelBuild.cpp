@@ -22,6 +22,7 @@
 #include "puzzle/RectangleBinPack.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "screens/ScreenshotAutomator.h"
 #include "screens/ThemesSelectLayer.h"
 
 namespace {
@@ -110,7 +111,9 @@ void LevelLayer::RenderNextRiddle(bool first) {
   RenderCellsBg(first);
   MakeTiles(*crossword);
 
-  if (!Profile::GetInstance()->GetPuzzleTutorialCompleted()) {
+  if (ScreenshotAutomator::IsRunning()) {
+    ShuffleSegmentsForScreenshot(false);
+  } else if (!Profile::GetInstance()->GetPuzzleTutorialCompleted()) {
     ShuffleSegmentsForTutorial();
   } else {
     ShuffleSegments();

@@ -74,6 +74,12 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // needs wordTexts and CommonInit first.
   void MakeTiles(const Crossword& crossword);
 
+  // Store pictures (LevelScreenshot.cpp): in place of the build's scattering, a number of
+  // words (by ScreenshotAutomator::step, all of them when all) are assembled in one piece
+  // each before the pieces are scattered; 2 s later the word check lights them.
+  void ShuffleSegmentsForScreenshot(bool all);
+  void CheckForScreenshotMode();
+
   // Save record (LevelSaveRecord.cpp).
   void Save();
   bool RenderFromSave(bool first);

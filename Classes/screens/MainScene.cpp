@@ -467,3 +467,11 @@ void MainScene::ShowRaterDialogFromJNI() {
                                                engine::RemoveSelf::create()}));
   engine::log("call rater jni");
 }
+
+void MainScene::StartScreenshotAutomator(const std::string& lang, const std::string& stopLang) {
+  CloseMainMenu();
+  if (bg) bg->setVisible(false);
+  ScreenshotAutomator* automator = ScreenshotAutomator::create();
+  addChild(automator);
+  automator->Run(lang, stopLang);
+}

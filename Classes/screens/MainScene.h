@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "screens/LayersStackChild.h"
 #include "screens/LayersStackContainer.h"
+#include "screens/ScreenshotAutomator.h"
 
 namespace engine {
 class Event;
@@ -91,6 +92,10 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   // A survey offer already pending makes the second request do nothing.
   void ShowPFDialogAndroid();
   void ShowRaterDialogFromJNI();
+  // The store pictures of lang and the languages after it up to stopLang (ScreenshotAutomator::Run),
+  // made over this scene with the menu closed and the backdrop hidden.
+  void StartScreenshotAutomator(const std::string& lang = ScreenshotAutomator::kFirstLang,
+                                const std::string& stopLang = ScreenshotAutomator::kStopLang);
 
   MainMenu* GetMainMenu() const { return mainMenu; }
   ThemesSelectLayer* GetStudySelectLayer() const { return studySelectLayer; }

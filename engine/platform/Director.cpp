@@ -112,7 +112,7 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::drawScene() {
-  SDL_Renderer* target = view_ ? view_->getRenderer() : nullptr;
+  SDL_Renderer* target = view_ && view_->drawsFrames() ? view_->getRenderer() : nullptr;
   renderer_->beginFrame(view_ ? view_->getProjection() : AffineTransform::identity(),
                         view_ && view_->hasComposedBlendModes());
   if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());

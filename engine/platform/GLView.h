@@ -65,6 +65,9 @@ class GLView : public Ref {
   // Whether getRenderer() takes composed blend modes (see resolveBlend); SDL's software
   // renderer does not.
   bool hasComposedBlendModes() const { return composedBlendModes_; }
+  // Whether the frame loop puts its frames into pixels; off, a frame is still visited (every
+  // node submits what it draws) but nothing is rasterised.
+  virtual bool drawsFrames() const { return true; }
   // Reads pending input and window events and hands them to the director.
   virtual void pollEvents() = 0;
   // Shows the drawn frame.

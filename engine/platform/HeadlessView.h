@@ -28,6 +28,10 @@ class HeadlessView : public GLView {
   bool isOpen() const override { return open_; }
   void end() override { open_ = false; }
   void advanceClock(double seconds) { clock_ += seconds; }
+  // A run that only wants off-screen pictures saves the cost of its frames' pixels; the last
+  // drawn frame stays as it was.
+  void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+  bool drawsFrames() const override { return drawsFrames_; }
   void waitForNextFrame(double, double interval) override { clock_ += interval; }
 
   // Input delivered in the next frame's input phase, in design units.
@@ -53,6 +57,7 @@ class HeadlessView : public GLView {
   std::unique_ptr<BandRasterizer> bands_;
   double clock_ = 0;
   bool open_ = true;
+  bool drawsFrames_ = true;
   std::vector<std::function<void()>> pendingInput_;
 };
 
