@@ -60,3 +60,37 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
   EXPECT_NE(ParseError({"--launch-times"}).find("need --headless"), std::string::npos);
   EXPECT_NE(ParseError({"--fullscreen"}).find("unknown argument"), std::string::npos);
 }
+
+TEST(DesktopOptionsTest, StorePicturesTakeAnInterfaceLanguageAndAFrameSize) {
+  DesktopOptions plain = ParseOk({"--store-screenshots"});
+  EXPECT_TRUE(plain.storeScreenshots);
+  EXPECT_TRUE(plain.headless);
+  EXPECT_EQ(plain.storeLang, "bg");
+  EXPECT_EQ(plain.frameWidth, 0);
+
+  DesktopOptions greek = ParseOk({"--store-screenshots", "el", "--frame-size", "1080x1920", "--data-dir", "/d"});
+  EXPECT_EQ(greek.storeLang, "el");
+  EXPECT_EQ(greek.frameWidth, 1080);
+  EXPECT_EQ(greek.frameHeight, 1920);
+  // An option after it is not its language.
+  EXPECT_EQ(ParseOk({"--store-screenshots", "--frame-size", "720x1280"}).storeLang, "bg");
+  DesktopOptions edges = ParseOk({"--headless", "--frame-size", "1x4096"});
+  EXPECT_EQ(edges.frameWidth, 1);
+  EXPECT_EQ(edges.frameHeight, 4096);
+
+  for (const char* lang : {"xx", "EN", "pt", "e"}) {
+    EXPECT_NE(ParseError({"--store-screenshots", lang})
+                  .find("interface languages (en es de fr nl it ru fi pl el cs lt hu ro bg), not \"" + std::string(lang)),
+              std::string::npos)
+        << lang;
+  }
+  for (const char* size : {"0x100", "100x0", "4097x100", "100x4097", "100", "x100", "100x", "-5x100", "1080X1920",
+                           "1080x1920x3", " 1080x1920", "99999999999999999999x1"}) {
+    EXPECT_NE(ParseError({"--store-screenshots", "--frame-size", size}).find("--frame-size takes WIDTHxHEIGHT"),
+              std::string::npos)
+        << size;
+  }
+  EXPECT_NE(ParseError({"--frame-size", "100x100"}).find("need --headless"), std::string::npos);
+  EXPECT_NE(ParseError({"--store-screenshots", "--frames", "10"}).find("takes no --frames"), std::string::npos);
+  EXPECT_NE(ParseError({"--store-screenshots", "--input", "in.txt"}).find("takes no"), std::string::npos);
+}

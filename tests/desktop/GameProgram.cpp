@@ -12,7 +12,8 @@ extern char** environ;
 #include <chrono>
 #include <thread>
 
-GameProgram::GameProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+GameProgram::GameProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& workDir) {
   // Everything is made before the fork: the child only redirects and executes.
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) environment.emplace_back(*e);
@@ -41,6 +42,7 @@ GameProgram::GameProgram(const std::vector<std::string>& args, const std::vector
     dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
   }
+  if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
   execve(program.c_str(), argv.data(), envp.data());
   _exit(127);
 }
@@ -72,8 +74,8 @@ void GameProgram::Signal(int signal) const {
 }
 
 int GameProgram::Run(const std::vector<std::string>& args, std::string* output, const std::vector<std::string>& env,
-                     double seconds) {
-  GameProgram game(args, env);
+                     double seconds, const std::string& workDir) {
+  GameProgram game(args, env, workDir);
   game.WaitForExit(seconds);
   if (output) *output = game.output();
   return game.exitCode();

@@ -12,8 +12,9 @@
 class GameProgram {
  public:
   // env: "NAME=value" sets a variable, a bare "NAME" removes it. Headless runs get the
-  // dummy audio driver.
-  explicit GameProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  // dummy audio driver. workDir, when given, is the program's current folder.
+  explicit GameProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                       const std::string& workDir = "");
   ~GameProgram();
   GameProgram(const GameProgram&) = delete;
   GameProgram& operator=(const GameProgram&) = delete;
@@ -27,7 +28,7 @@ class GameProgram {
 
   // Runs to the end (killed after the limit): the exit code, or -1.
   static int Run(const std::vector<std::string>& args, std::string* output = nullptr,
-                 const std::vector<std::string>& env = {}, double seconds = 60);
+                 const std::vector<std::string>& env = {}, double seconds = 60, const std::string& workDir = "");
 
  private:
   TempDir out_;

@@ -432,3 +432,28 @@ TEST(RenderTest, LayerFillsTheWindowAndScalesAboutItsCentre) {
 }
 
 }  // namespace
+
+TEST(RenderTest, AViewThatDrawsNoFramesKeepsItsLastPictureWhileTheSceneStillRuns) {
+  HeadlessEngine engine({40, 40}, {40, 40});
+  Sprite* sprite = solidSprite(engine.scene(), 20, 20, 10, {255, 0, 0}, 255);
+  engine.step();
+  expectColor(engine.pixelAt(20, 20), 255, 0, 0);
+
+  engine.view()->setDrawsFrames(false);
+  sprite->setColor({0, 0, 255});
+  int updates = 0;
+  engine.scene()->schedule([&](float) { ++updates; }, "count");
+  engine.step(2);
+  EXPECT_EQ(updates, 2);
+  expectColor(engine.pixelAt(20, 20), 255, 0, 0);
+  // An off-screen picture is drawn as before.
+  engine::RenderTexture* picture = engine::RenderTexture::create(40, 40);
+  picture->begin();
+  engine.scene()->visit();
+  picture->end();
+  expectColor(picture->readPixel(20, 19), 0, 0, 255);
+
+  engine.view()->setDrawsFrames(true);
+  engine.step();
+  expectColor(engine.pixelAt(20, 20), 0, 0, 255);
+}
