@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,15 +19,15 @@
 #include "DesktopOptions.h"
 #include "InputScript.h"
 #include "app/GameApplication.h"
+#include "content/LangManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/platform/WindowView.h"
 #include "host/DesktopHost.h"
-#include "screens/MainScene.h"
 #include "screens/MainMenu.h"
+#include "screens/MainScene.h"
 #include "screens/ScreenshotAutomator.h"
-#include "content/LangManager.h"
 
 namespace {
 
@@ -212,9 +212,11 @@ int RunStoreScreenshots(GameApplication& app, const DesktopOptions& options, con
   engine::Director* director = engine::Director::getInstance();
   // The pictures are drawn off screen; nobody sees the frames.
   view->setDrawsFrames(false);
-  // One language a run: the run stops before the language after it.
-  LangManager::currentLang = options.storeLang;
-  const std::string stopLang = LangManager::GetInstance()->GetNextLang();
+  // One language a run: the run stops before the language after it (the options checked
+  // that it is one of the list).
+  const std::vector<std::string>& codes = LangManager::GetInstance()->langCodes;
+  auto after = std::find(codes.begin(), codes.end(), options.storeLang) + 1;
+  const std::string stopLang = after == codes.end() ? codes.front() : *after;
 
   bool started = false;
   int status = 0;
