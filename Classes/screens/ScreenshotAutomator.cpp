@@ -137,7 +137,7 @@ void ScreenshotAutomator::MakeScreenshot() {
   if (scene && view) {
     const engine::Size frame = view->getFrameSize();
     const engine::Size visible = director->getVisibleSize();
-    engine::Node* staged = shotIndex == 1   ? static_cast<engine::Node*>(scene->GetSettingsLayer())
+    engine::Node* staged = shotIndex == 1   ? static_cast<engine::Node*>(scene->GetSEttingsLayer())
                            : shotIndex == 4 ? static_cast<engine::Node*>(scene->GetStudySelectLayer())
                                             : static_cast<engine::Node*>(scene->GetLevelLayer());
     // The screen fills the frame, at one pixel of the picture per device pixel.

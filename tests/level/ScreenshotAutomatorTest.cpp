@@ -108,7 +108,7 @@ TEST_F(ScreenshotAutomatorTest, OnAPhoneARunPicturesItsFiveScreensInBulgarianClo
     EXPECT_LE(LevelScreens(), 1);
     LevelLayer* level = scene()->GetLevelLayer();
     // The pictured screen spans the frame exactly, as a device of that size shows it.
-    engine::Node* staged = shot == 1   ? static_cast<engine::Node*>(scene()->GetSettingsLayer())
+    engine::Node* staged = shot == 1   ? static_cast<engine::Node*>(scene()->GetSEttingsLayer())
                            : shot == 4 ? static_cast<engine::Node*>(scene()->GetStudySelectLayer())
                                        : static_cast<engine::Node*>(level);
     ASSERT_NE(staged, nullptr);
@@ -127,7 +127,7 @@ TEST_F(ScreenshotAutomatorTest, OnAPhoneARunPicturesItsFiveScreensInBulgarianClo
         // The level of the shot before was closed and has gone.
         EXPECT_EQ(level, nullptr);
         EXPECT_EQ(LevelScreens(), 0);
-        EXPECT_NE(scene()->GetSettingsLayer(), nullptr);
+        EXPECT_NE(scene()->GetSEttingsLayer(), nullptr);
         break;
       case 2:
         EXPECT_TRUE(Spells(level, second.words));
