@@ -412,3 +412,16 @@ TEST_F(EmitterRefTest, FullPoolEndsTheStepsEmission) {
     ref.Release();
   }
 }
+
+// A start runs the effect's preloaded steps, but a count from a hostile file cannot freeze it.
+TEST_F(EmitterRefTest, AStartRunsThePreloadedStepsUpToAMinute) {
+  const struct {
+    const char* preload;
+    int steps;
+  } cases[] = {{"0", 0}, {"60", 60}, {"1800", 1800}, {"2000000000", engParticleEmitterRef::kMaxPreloadFrames}};
+  for (const auto& c : cases) {
+    auto ref = Play(SystemXml("", 50, 0), std::string("FramesToPreload='") + c.preload + "'");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->GetFrameCount(), c.steps) << c.preload;
+  }
+}

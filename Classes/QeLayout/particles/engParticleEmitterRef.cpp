@@ -134,7 +134,10 @@ void engParticleEmitterRef::StartAt(const vec2<float>& point) {
   for (int i = 0; i < m_systems.GetSize(); ++i) {
     if (m_systems[i].system->flags.singleParticle) EmittParticle(m_systems[i], point, 0);
   }
-  for (int i = m_emitter->GetFramesToPreload(); i > 0; --i) NextFrame();
+  // Effects can come with downloaded packages: a huge preload count would freeze the screen that
+  // starts them.
+  const int preload = std::min(m_emitter->GetFramesToPreload(), kMaxPreloadFrames);
+  for (int i = preload; i > 0; --i) NextFrame();
   UpdateQuads();
 }
 

@@ -21,6 +21,9 @@ class engParticleEmitterRef : public engAbstractResource {
  public:
   enum State { STATE_STOPPED = 0, STATE_RUNNING = 1, STATE_PAUSED = 2, STATE_FADING = 3 };
 
+  // Most steps a start runs ahead: a minute of the fixed clock.
+  static constexpr int kMaxPreloadFrames = 1800;
+
   struct PSInfo {
     engParticleSystem* system = nullptr;
     float accumulator = 0;          // particles owed to the next step
