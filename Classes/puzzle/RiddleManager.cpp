@@ -209,18 +209,18 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
   }
 
   const bool topUp = unsolved.size() == 1;
-  const int available = static_cast<int>(topUp ? 1 + solved.size() : unsolved.size());
-  const int wanted = std::min(n, available);
-  lastStats.wanted = wanted;
+  // Unlike a puzzle, a theme offering fewer than n words keeps n wanted: the search then
+  // retries until the budget ends and keeps its best layout.
+  lastStats.wanted = n;
   auto wordsOf = [&](const std::vector<int>& ids) {
     std::vector<CrossedWord> words;
-    for (size_t i = 0; i < ids.size() && static_cast<int>(words.size()) < wanted; ++i) {
+    for (size_t i = 0; i < ids.size() && static_cast<int>(words.size()) < n; ++i) {
       words.emplace_back(texts[ids[i]], ids[i]);
     }
     return words;
   };
 
-  LayOutWithinBudget(*crossword, wanted, lastStats, [&] {
+  LayOutWithinBudget(*crossword, n, lastStats, [&] {
     std::vector<int> ids = unsolved;
     Shuffle(ids.begin(), ids.end());
     if (topUp) {

@@ -315,13 +315,30 @@ TEST_F(RiddleManagerTest, StudyThemeWithoutUsableUnsolvedWord) {
   }
 }
 
-TEST_F(RiddleManagerTest, SmallStudyThemeDoesNotBurnTheBudget) {
-  SeededRandom random(2);
-  Theme({"garten", "regen", "nagel"});
-  ASSERT_TRUE(riddles_->GenerateRiddleForStudy(cw_.get(), 0, 4));
-  EXPECT_EQ(riddles_->lastStats.wanted, 3);
-  EXPECT_EQ(cw_->words.size(), 3u);
-  EXPECT_LE(riddles_->lastStats.elapsed, 0.5f);
+// Unlike a puzzle, a study level keeps wanting 4 words when the theme offers fewer.
+TEST_F(RiddleManagerTest, SmallStudyThemeRetriesUntilTheBudgetEnds) {
+  tickStep_ = CLOCKS_PER_SEC / 10;  // 0.1 s per clock read
+  struct Case {
+    const char* what;
+    std::vector<std::string> texts;
+    std::set<int> used;
+    size_t placed;
+  };
+  const Case cases[] = {
+      {"three unsolved words", {"garten", "regen", "nagel"}, {}, 3},
+      {"one unsolved word and one solved", {"garten", "regen"}, {1}, 2},
+  };
+  for (const Case& c : cases) {
+    SeededRandom random(2);
+    info_->studyThemes.clear();
+    Theme(c.texts, c.used);
+    cw_ = std::make_unique<Crossword>();
+    ASSERT_TRUE(riddles_->GenerateRiddleForStudy(cw_.get(), 0, 4)) << c.what;
+    EXPECT_EQ(riddles_->lastStats.wanted, 4) << c.what;
+    EXPECT_EQ(riddles_->lastStats.tries, 6) << c.what;  // 0.6 s is the first reading over 0.5 s
+    EXPECT_EQ(cw_->words.size(), c.placed) << c.what;
+    EXPECT_TRUE(PiecesAreSound(*cw_)) << c.what;
+  }
 }
 
 TEST_F(RiddleManagerTest, UnknownThemeIndexGivesFalse) {
