@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "content/StudyThemeProgress.h"
 
 // The player's persistent state and the save document holding all progress.
 class Profile {
@@ -55,6 +58,7 @@ class Profile {
   std::string studyLang;
   bool puzzleTutorial = false;
   bool studyTutorial = false;
+  std::vector<StudyThemeProgress> studyThemesProgress;  // never filled, never saved
   rapidjson::Document saveDocument;
   double incomeVideo = 0;
   double launchesNum = 0;

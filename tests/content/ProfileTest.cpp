@@ -73,6 +73,7 @@ TEST_F(ProfileTest, FirstLaunchStartsANewPlayer) {
   EXPECT_EQ(profile.firstLaunchTime, 1700000000);  // from construction
   ASSERT_TRUE(profile.GetSaveDocument()->IsObject());
   EXPECT_EQ(profile.GetSaveDocument()->MemberCount(), 0u);
+  EXPECT_TRUE(profile.studyThemesProgress.empty());
   EXPECT_FALSE(HasMain());
   EXPECT_FALSE(HasBackup());
 
