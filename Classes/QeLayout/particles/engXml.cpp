@@ -163,6 +163,8 @@ bool NestedTooDeep(const char* text) {
 
 }  // namespace
 
+int engXml::ms_dumpIndex = 0;
+
 engXml::engXml(IParticleAPI* api) : m_api(api) {}
 
 void engXml::Clear() {

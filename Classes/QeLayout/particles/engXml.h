@@ -34,6 +34,9 @@ class engXml {
   // The whole document as compact text, without indentation or line breaks.
   BaseString<char> Print() const;
 
+  // Kept for numbering document dumps; nothing reads or changes it.
+  static int ms_dumpIndex;
+
  private:
   TiXmlDocument m_document;
   IParticleAPI* m_api;
