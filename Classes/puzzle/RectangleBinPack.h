@@ -4,13 +4,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
+
 // Guillotine packing of whole-number rectangles into one bin, first fit, depth first.
-// The packer owns every node; Init and destruction release them.
+// The packer owns every node; Init and destruction release them, whatever their reference
+// count says.
 class RectangleBinPack {
  public:
-  class PackNode {
+  class PackNode : public engine::Ref {
    public:
-    virtual ~PackNode() = default;
+    PackNode() = default;
+    ~PackNode() override = default;
 
     PackNode* left = nullptr;
     PackNode* right = nullptr;
