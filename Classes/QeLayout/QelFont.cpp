@@ -335,36 +335,30 @@ void QelFont::Print(vec2<int> pen, const char* printed) { PrintToQuads(pen, prin
 
 void QelFont::PrintToQuads(vec2<int> pen, const char* printed) { PrintCodes(Utf8ToUtf16(printed), pen, false); }
 
+namespace {
+
+// Where a run of the given size starts in a box along one axis: 0 start, 1 centre, 2 end; any
+// other mode puts it at the origin.
+float Aligned(int mode, float start, float box, float size) {
+  switch (mode) {
+    case 0:
+      return start;
+    case 1:
+      return start + (box - size) / 2;
+    case 2:
+      return start + box - size;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void QelFont::PrintToQuads(float x, float y, float boxWidth, float boxHeight, int textAlign, const char* printed) {
   const auto textWidth = static_cast<float>(StringWidth(printed));
   const float lineHeight = static_cast<float>(StringHeight()) * fontScale;
-  vec2<float> at;
-  switch (textAlign & 15) {
-    case 0:
-      at.x = x;
-      break;
-    case 1:
-      at.x = x + (boxWidth - textWidth) / 2;
-      break;
-    case 2:
-      at.x = x + boxWidth - textWidth;
-      break;
-    default:
-      break;
-  }
-  switch ((textAlign >> 15) & 15) {
-    case 0:
-      at.y = y;
-      break;
-    case 1:
-      at.y = y + (boxHeight - lineHeight) / 2;
-      break;
-    case 2:
-      at.y = y + boxHeight - lineHeight;
-      break;
-    default:
-      break;
-  }
+  const vec2<float> at(Aligned(textAlign & 15, x, boxWidth, textWidth),
+                       Aligned((textAlign >> 15) & 15, y, boxHeight, lineHeight));
   PrintToQuads(vec2<int>(Pixels(std::floor(at.x + 0.5f)), Pixels(std::floor(at.y + 0.5f))), printed);
 }
 

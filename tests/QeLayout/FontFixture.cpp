@@ -23,6 +23,14 @@ void FontFixture::TearDown() {
   engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
 }
 
+void FontFixture::WriteTallFont(TempDir& dir) {
+  dir.write("tall.fnt",
+            "<font spaceWidth=\"12\"><char code=\"97\" x=\"10\" y=\"0\" w=\"15\" h=\"30\" dx=\"0\" dy=\"0\" "
+            "advx=\"15\"/></font>");
+  dir.write("tall.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
+  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+}
+
 QelFont* FontFixture::Font(const char* key) {
   QelFont* font = QelFont::create();
   EXPECT_TRUE(font->Load(key)) << key;

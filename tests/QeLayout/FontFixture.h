@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QeLayout/QelFont.h"
+#include "support/TempDir.h"
 
 // Fixture fonts of fonts/ on the search path: "tiny" is printable ASCII, every glyph 10 wide
 // with an advance of 10, a space of 10, line height 20 and "fontWeight" 3; its glyph of code
@@ -18,6 +19,10 @@ class FontFixture : public ::testing::Test {
   // The drawn glyphs, one string per line from the top, a space for every 10-pixel gap
   // (for nodes of scale 1 on "tiny").
   static std::vector<std::string> DrawnLines(QelFont* font);
+
+  // Writes "tall.fnt" (one glyph 'a', 15 x 30, on tiny's picture) into the folder and puts the
+  // folder on the search path.
+  static void WriteTallFont(TempDir& dir);
 
  protected:
   void SetUp() override;

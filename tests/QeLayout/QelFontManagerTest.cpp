@@ -78,11 +78,7 @@ TEST_F(QelFontManagerTest, NodesOfOneKeyShareOneGlyphTable) {
 
 TEST_F(QelFontManagerTest, ReloadingAKeyLeavesEarlierNodesTheirOwnGlyphs) {
   TempDir dir;
-  dir.write("tall.fnt",
-            "<font spaceWidth=\"12\"><char code=\"97\" x=\"10\" y=\"0\" w=\"15\" h=\"30\" dx=\"0\" dy=\"0\" "
-            "advx=\"15\"/></font>");
-  dir.write("tall.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
-  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+  WriteTallFont(dir);
 
   Manager()->Load("fonts/tiny.fnt", "swap");
   QelFont* early = Font("swap");

@@ -205,11 +205,7 @@ TEST_F(QelFontTest, MetricsAtTheEndsOfTheIntRangeKeepThePenInRange) {
 
 TEST_F(QelFontTest, ReloadTakesTheKeysFontAfreshAndKeepsTheText) {
   TempDir dir;
-  dir.write("tall.fnt",
-            "<font spaceWidth=\"12\"><char code=\"97\" x=\"10\" y=\"0\" w=\"15\" h=\"30\" dx=\"0\" dy=\"0\" "
-            "advx=\"15\"/></font>");
-  dir.write("tall.png", engine::FileUtils::getInstance()->getStringFromFile("fonts/tiny.png"));
-  engine::FileUtils::getInstance()->addSearchPath(dir.path());
+  WriteTallFont(dir);
   QelFontManager* manager = QelFontManager::GetInstance();
   manager->Load("fonts/tiny.fnt", "reloaded");
   QelFont* font = Font("reloaded");
