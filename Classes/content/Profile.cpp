@@ -24,6 +24,10 @@ constexpr double kApplySettingsDelay = 36000;
 // The game nests its records five deep. Reading, copying and writing a document all recurse
 // once a level, so a far deeper file would crash every launch: it counts as damaged.
 constexpr int kMaxNesting = 256;
+// The document's pool may hold this many times its text, plus the slack, before a save
+// compacts it.
+constexpr size_t kPoolPerTextByte = 8;
+constexpr size_t kPoolSlack = 64 * 1024;
 
 // Truncates toward zero; NaN reads as 0 and values beyond the range are clamped, since the
 // plain conversion of those is undefined.
@@ -305,6 +309,14 @@ void Profile::Save() {
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   saveDocument.Accept(writer);
   engine::FileUtils::getInstance()->writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), GetProfilePath());
+  // The pool allocator never takes back what a replaced value held, and the level record is
+  // rewritten after every solving drop: over a long game the document would keep each old
+  // copy. A copy into a fresh pool keeps only what the document holds now.
+  if (saveDocument.GetAllocator().Size() > kPoolPerTextByte * buffer.GetSize() + kPoolSlack) {
+    rapidjson::Document compact;
+    compact.CopyFrom(saveDocument, compact.GetAllocator());
+    saveDocument.Swap(compact);
+  }
 }
 
 bool Profile::IsApplySettings() const { return QelHelpers::GetTimestamp() - firstLaunchTime > kApplySettingsDelay; }

@@ -235,6 +235,34 @@ TEST_F(ProfileTest, SavingKeepsTheOrderOfTheOtherMembers) {
   EXPECT_EQ(Main(), first);
 }
 
+// Found by the soak bench: the document's pool kept every level record a save had replaced,
+// some 80 KB a level, so a long game grew without end.
+TEST_F(ProfileTest, ALongGameOfSavesKeepsTheDocumentsMemoryBoundedAndItsContentWhole) {
+  WriteMain("{\"future\":{\"a\":[1,2.5,\"b\"]},\"coins\":3}");
+  Profile profile;
+  profile.Load(false);
+  rapidjson::Document& doc = *profile.GetSaveDocument();
+  const std::string record(8 * 1024, 'x');  // about a level record's size
+  for (int i = 0; i < 1000; ++i) {
+    doc.RemoveMember("record");
+    // The allocator is fetched anew: a save may have moved the document to a fresh pool.
+    rapidjson::Value text(record.c_str(), static_cast<rapidjson::SizeType>(record.size()), doc.GetAllocator());
+    doc.AddMember("record", text, doc.GetAllocator());
+    profile.Save();
+  }
+  EXPECT_LT(doc.GetAllocator().Size(), 1u << 20);
+
+  const std::string saved = Main();
+  profile.Save();
+  EXPECT_EQ(Main(), saved);
+  rapidjson::Document read = Parse(saved);
+  ASSERT_TRUE(read.IsObject());
+  EXPECT_EQ(read["record"].GetString(), record);
+  EXPECT_EQ(read["future"]["a"][1].GetDouble(), 2.5);
+  EXPECT_STREQ(doc["future"]["a"][2].GetString(), "b");
+  EXPECT_EQ(read["coins"].GetInt(), 3);
+}
+
 // Found by fuzzing: a long number parsed to a neighbour of the double it was written from, so
 // it changed at every launch.
 TEST_F(ProfileTest, NumbersReadBackAsTheDoublesTheyWereWrittenFrom) {
