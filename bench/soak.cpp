@@ -220,8 +220,7 @@ class Game {
         }
       }
       if (!misplaced) {
-        // One drop solves the words of one tile only: a word completed beside it waits for
-        // its piece to be dropped again, as a player would.
+        // Every tile in place and a word still unlit: drop its piece again, as a player would.
         for (CellSprite* tile : level->cells) {
           if (!tile->solved) misplaced = tile;
         }

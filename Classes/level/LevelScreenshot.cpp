@@ -67,12 +67,8 @@ void LevelLayer::CheckForScreenshotMode() {
     for (CellSprite* cell : segments.front()->cells) cell->SetSolved(false);
     CheckGridBySegment(segments.front());
   }
-  // The word check merges pieces as it goes, so the list is read afresh at every index. A
-  // check of a piece stops at its first tile that completes a word, so a piece holding many
-  // assembled words needs more passes than three: they go on while a pass solves a word.
-  size_t solvedBefore = 0;
-  for (int pass = 0; pass < kCheckPasses || solvedWords.size() > solvedBefore; ++pass) {
-    solvedBefore = solvedWords.size();
+  // The word check merges pieces as it goes, so the list is read afresh at every index.
+  for (int pass = 0; pass < kCheckPasses; ++pass) {
     for (size_t i = 0; i < segments.size(); ++i) CheckGridBySegment(segments[i]);
   }
 }

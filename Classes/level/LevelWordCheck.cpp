@@ -101,14 +101,13 @@ void RemoveProgress(const char* member, int id) {
 
 void LevelLayer::CheckGrid(SegmentDefinition* segment) {
   if (!segment) return;
-  // A solved word may merge the piece away; its tiles stay.
+  // A solved word may merge the piece away; its tiles stay. Every tile is tried: one drop can
+  // complete two words through different tiles, and a word left unlit would leave a board with
+  // every tile in place unwon.
   const std::vector<CellSprite*> tiles = segment->cells;
   bool solved = false;
   for (CellSprite* cell : tiles) {
-    if (CheckGrid(cell)) {
-      solved = true;
-      break;
-    }
+    if (CheckGrid(cell)) solved = true;
   }
   if (!solved) {
     for (CellSprite* cell : tiles) CheckGridByLetters(GetRowColForPosition(cell->getPosition()));

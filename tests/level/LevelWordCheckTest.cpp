@@ -64,7 +64,7 @@ class LevelWordCheckTest : public BoardTest {
 
 }  // namespace
 
-TEST_F(LevelWordCheckTest, ADropSolvesTheWordsOfItsFirstCompletingTile) {
+TEST_F(LevelWordCheckTest, ADropSolvesEveryWordItCompletes) {
   const struct {
     const char* name;
     std::vector<std::vector<Tile>> pieces;  // the last one is dropped
@@ -77,11 +77,11 @@ TEST_F(LevelWordCheckTest, ADropSolvesTheWordsOfItsFirstCompletingTile) {
        {{1, {{8, 5}, {8, 6}, {8, 7}}, true}, {2, {{8, 7}, {9, 7}, {10, 7}}, false}},
        {1, 2},
        2},
-      {"two words through two tiles: the first tile's only",
+      {"two words through two tiles: both, into one piece",
        {{{8, 5, "C"}, {8, 6, "A"}}, {{9, 5, "D"}, {9, 6, "O"}}, {{8, 7, "T"}, {9, 7, "G"}}},
        {{1, {{8, 5}, {8, 6}, {8, 7}}, true}, {2, {{9, 5}, {9, 6}, {9, 7}}, true}},
-       {1},
-       3},
+       {1, 2},
+       2},
       {"a gap in the word",
        {{{8, 5, "C"}, {8, 6, "A"}}, {{8, 8, "T"}}},
        {{1, {{8, 5}, {8, 6}, {8, 8}}, true}},
