@@ -5,8 +5,10 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The headless window, the level's cell side and the view's target under the top bar.
@@ -15,6 +17,8 @@ inline constexpr float kTargetX = 384, kTargetY = 457;
 // The level's back button and the level-complete panel's continue button.
 inline constexpr float kBackX = 54, kBackY = 972;
 inline constexpr float kContinueX = 384, kContinueY = 160;
+// The middle of the tutorial's dark panel under the bar.
+inline constexpr float kPanelX = 384, kPanelY = kHeight - 178;
 // Drags keep clear of the edges, where the board would scroll, and of the top bar.
 inline constexpr float kMinX = 80, kMaxX = 688, kMinY = 130, kMaxY = 830;
 
@@ -51,6 +55,24 @@ inline bool ReadLevel(const std::string& save, Level* level, const char* section
     ++piece;
   }
   return true;
+}
+
+// Horizontal words lying in exactly two pieces, each with the index of its first letter's tile:
+// the words the first-level tutorial may teach with.
+inline std::vector<std::pair<int, int>> TwoPieceWords(const Level& level) {
+  std::map<int, std::set<int>> pieces;
+  std::map<int, int> first;
+  for (size_t i = 0; i < level.tiles.size(); ++i) {
+    const Tile& t = level.tiles[i];
+    if (t.hor < 0) continue;
+    pieces[t.hor].insert(t.piece);
+    if (t.horIndex == 0) first[t.hor] = static_cast<int>(i);
+  }
+  std::vector<std::pair<int, int>> words;
+  for (const auto& [word, holding] : pieces) {
+    if (holding.size() == 2 && first.count(word)) words.emplace_back(word, first[word]);
+  }
+  return words;
 }
 
 // The board as the level shows it: its tiles and the view's scale and centre.

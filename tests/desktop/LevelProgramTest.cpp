@@ -22,6 +22,7 @@
 
 #include "GameProgram.h"
 #include "LevelBoard.h"
+#include "ProgramPictures.h"
 #include "TimedScript.h"
 #include "support/TempDir.h"
 
@@ -39,77 +40,19 @@ void OpenLevel(Script* script) {
   script->Wait(120);
 }
 
-// Plans drags for up to `count` open words on the board as it opens, solving them in turn.
-int PlanWords(Board* board, int count, Script* script) {
-  int solved = 0;
-  for (int word : board->Open()) {
-    if (solved == count) break;
-    std::vector<std::vector<int>> moves;
-    if (!board->PlanWord(word, &moves)) continue;
-    script->Moves(*board, moves);
-    board->Apply(moves);
-    board->MarkSolved(word);
-    ++solved;
-  }
-  return solved;
-}
-
-SDL_Surface* LoadPicture(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  return picture;
-}
-
-Uint8* Pixel(SDL_Surface* picture, int x, int y) {
-  return static_cast<Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
-}
-
 // Pixels of the board area (below the top bar) that differ clearly between two pictures.
-double BoardDifference(SDL_Surface* a, SDL_Surface* b) {
+double BoardDifference(const Picture& a, const Picture& b) {
   long differ = 0, all = 0;
-  for (int y = 120; y < a->h; ++y) {
-    for (int x = 0; x < a->w; ++x) {
-      const Uint8* p = Pixel(a, x, y);
-      const Uint8* q = Pixel(b, x, y);
+  for (int y = 120; y < a.surface->h; ++y) {
+    for (int x = 0; x < a.surface->w; ++x) {
+      const Uint8* p = a.at(x, y);
+      const Uint8* q = b.at(x, y);
       ++all;
       if (std::abs(p[0] - q[0]) > 40 || std::abs(p[1] - q[1]) > 40 || std::abs(p[2] - q[2]) > 40) ++differ;
     }
   }
   return static_cast<double>(differ) / all;
 }
-
-// Whether a picture is mostly of one hue around a point (y up): green, red or gold.
-bool Looks(SDL_Surface* picture, float x, float y, bool (*test)(int r, int g, int b)) {
-  long r = 0, g = 0, b = 0, n = 0;
-  const int cx = static_cast<int>(x), cy = picture->h - static_cast<int>(y);
-  for (int py = cy - 6; py <= cy + 6; ++py) {
-    for (int px = cx - 6; px <= cx + 6; ++px) {
-      const Uint8* p = Pixel(picture, px, py);
-      r += p[0];
-      g += p[1];
-      b += p[2];
-      ++n;
-    }
-  }
-  return test(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
-}
-
-// Near-black pixels below the top bar: the hint links' dots and curves on the light board.
-long DarkPixels(SDL_Surface* picture) {
-  long dark = 0;
-  for (int y = 120; y < picture->h; ++y) {
-    for (int x = 0; x < picture->w; ++x) {
-      const Uint8* p = Pixel(picture, x, y);
-      if (p[0] < 70 && p[1] < 70 && p[2] < 70) ++dark;
-    }
-  }
-  return dark;
-}
-
-bool Green(int r, int g, int b) { return g > r + 40 && g > b + 40; }
-bool Red(int r, int g, int b) { return r > g + 60 && r > b + 60; }
 
 class LevelProgramTest : public ::testing::Test {
  protected:
@@ -177,13 +120,11 @@ TEST_F(LevelProgramTest, SolvedWordsSurviveAKillAndAFinishedLevelLeadsToLevelTwo
   Level restored;
   ASSERT_TRUE(ReadLevel(save(), &restored)) << save();
   EXPECT_EQ(restored.solved, played.solved);
-  SDL_Surface* before = LoadPicture(dir_.path() + "before.png");
-  SDL_Surface* after = LoadPicture(dir_.path() + "after.png");
-  ASSERT_TRUE(before && after);
+  Picture before(dir_.path() + "before.png");
+  Picture after(dir_.path() + "after.png");
+  ASSERT_TRUE(before.surface && after.surface);
   // Only drifting particles may differ.
   EXPECT_LT(BoardDifference(before, after), 0.01);
-  SDL_FreeSurface(before);
-  SDL_FreeSurface(after);
 
   // The rest of the level, a word a launch; the last one brings the panel, and continue
   // leads to level 2.
@@ -210,15 +151,13 @@ TEST_F(LevelProgramTest, SolvedWordsSurviveAKillAndAFinishedLevelLeadsToLevelTwo
     RunToEnd(finish);
     break;
   }
-  SDL_Surface* panel = LoadPicture(dir_.path() + "panel.png");
-  ASSERT_NE(panel, nullptr) << "level 1 was not finished";
+  Picture panel(dir_.path() + "panel.png");
+  ASSERT_NE(panel.surface, nullptr) << "level 1 was not finished";
   EXPECT_TRUE(Looks(panel, kContinueX, kContinueY + 25, Green)) << "no continue button";
   EXPECT_TRUE(Looks(panel, 150, kHeight - 130, Red)) << "no title ribbon";
-  SDL_FreeSurface(panel);
-  SDL_Surface* next = LoadPicture(dir_.path() + "level2.png");
-  ASSERT_NE(next, nullptr);
+  Picture next(dir_.path() + "level2.png");
+  ASSERT_NE(next.surface, nullptr);
   EXPECT_FALSE(Looks(next, kContinueX, kContinueY + 25, Green)) << "the panel is still there on level 2";
-  SDL_FreeSurface(next);
 
   rapidjson::Document doc;
   doc.Parse(save().c_str());
@@ -231,34 +170,11 @@ TEST_F(LevelProgramTest, SolvedWordsSurviveAKillAndAFinishedLevelLeadsToLevelTwo
 
 namespace {
 
-// The middle of the tutorial's dark panel under the bar; its light text brightens it somewhat,
-// the bare board is far lighter.
-constexpr float kPanelX = 384, kPanelY = kHeight - 178;
-
-bool Dark(int r, int g, int b) { return r < 170 && g < 170 && b < 170; }
-
 bool TutorialDone(const std::string& save) {
   rapidjson::Document doc;
   doc.Parse(save.c_str());
   return doc.IsObject() && doc.HasMember("puzzleTutorial") && doc["puzzleTutorial"].IsBool() &&
          doc["puzzleTutorial"].GetBool();
-}
-
-// Horizontal words lying in exactly two pieces, each with the index of its first letter's tile.
-std::vector<std::pair<int, int>> TwoPieceWords(const Level& level) {
-  std::map<int, std::set<int>> pieces;
-  std::map<int, int> first;
-  for (size_t i = 0; i < level.tiles.size(); ++i) {
-    const Tile& t = level.tiles[i];
-    if (t.hor < 0) continue;
-    pieces[t.hor].insert(t.piece);
-    if (t.horIndex == 0) first[t.hor] = static_cast<int>(i);
-  }
-  std::vector<std::pair<int, int>> words;
-  for (const auto& [word, holding] : pieces) {
-    if (holding.size() == 2 && first.count(word)) words.emplace_back(word, first[word]);
-  }
-  return words;
 }
 
 }  // namespace
@@ -273,10 +189,9 @@ TEST_F(LevelProgramTest, TheFirstLevelOfAFreshFolderRunsTheTutorialOnceAndADragO
   Level fresh;
   ASSERT_TRUE(ReadLevel(save(), &fresh)) << save();
   EXPECT_FALSE(TutorialDone(save()));
-  SDL_Surface* shown = LoadPicture(dir_.path() + "tutorial.png");
-  ASSERT_NE(shown, nullptr);
+  Picture shown(dir_.path() + "tutorial.png");
+  ASSERT_NE(shown.surface, nullptr);
   EXPECT_TRUE(Looks(shown, kPanelX, kPanelY, Dark)) << "no tutorial panel under the bar";
-  SDL_FreeSurface(shown);
 
   // The tutorial word lies in two pieces; the same seed lays the same board out in a fresh
   // folder, where the movable piece is dragged up to the piece of the word's first letter.
@@ -307,10 +222,9 @@ TEST_F(LevelProgramTest, TheFirstLevelOfAFreshFolderRunsTheTutorialOnceAndADragO
     EXPECT_TRUE(after.solved.empty()) << "a piece other than the tutorial's moved";
   }
   ASSERT_GE(taught, 0) << "no drag ended the tutorial";
-  SDL_Surface* solved = LoadPicture(dir_.path() + "solved.png");
-  ASSERT_NE(solved, nullptr);
+  Picture solved(dir_.path() + "solved.png");
+  ASSERT_NE(solved.surface, nullptr);
   EXPECT_TRUE(Looks(solved, kPanelX, kPanelY, Dark)) << "the text went before the next touch";
-  SDL_FreeSurface(solved);
 
   // The next launch builds level 1 afresh (its record dropped): no tutorial any more.
   rapidjson::Document doc;
@@ -330,10 +244,9 @@ TEST_F(LevelProgramTest, TheFirstLevelOfAFreshFolderRunsTheTutorialOnceAndADragO
   ASSERT_TRUE(ReadLevel(save(), &rebuilt)) << save();
   EXPECT_TRUE(rebuilt.solved.empty());
   EXPECT_TRUE(TutorialDone(save()));
-  SDL_Surface* later = LoadPicture(dir_.path() + "again.png");
-  ASSERT_NE(later, nullptr);
+  Picture later(dir_.path() + "again.png");
+  ASSERT_NE(later.surface, nullptr);
   EXPECT_FALSE(Looks(later, kPanelX, kPanelY, Dark)) << "the tutorial came back";
-  SDL_FreeSurface(later);
 }
 
 // A hint bought over level 1: 90 of the 100 coins go, curves join two pieces, and the save
@@ -361,14 +274,11 @@ TEST_F(LevelProgramTest, AHintBoughtOnTheLevelIsDrawnSavedAndShownAgainOnTheNext
   OpenLevel(&again);
   again.Shot(dir_.path() + "again.png");
   RunToEnd(again);
-  SDL_Surface* plain = LoadPicture(dir_.path() + "plain.png");
-  SDL_Surface* shown = LoadPicture(dir_.path() + "linked.png");
-  SDL_Surface* back = LoadPicture(dir_.path() + "again.png");
-  ASSERT_TRUE(plain && shown && back);
+  Picture plain(dir_.path() + "plain.png");
+  Picture shown(dir_.path() + "linked.png");
+  Picture back(dir_.path() + "again.png");
+  ASSERT_TRUE(plain.surface && shown.surface && back.surface);
   const long before = DarkPixels(plain);
   EXPECT_GT(DarkPixels(shown), before + 100) << "no link drawn";
   EXPECT_GT(DarkPixels(back), before + 100) << "the link did not come back";
-  SDL_FreeSurface(plain);
-  SDL_FreeSurface(shown);
-  SDL_FreeSurface(back);
 }

@@ -18,6 +18,8 @@ class Script {
     frame_ += 2;
   }
   void Wait(int frames) { frame_ += frames; }
+  // The back key, pressed and released.
+  void Back() { text_ << ++frame_ << " key back\n"; }
   void Shot(const std::string& file) { text_ << ++frame_ << " screenshot " << file << "\n"; }
   // A finger from a to b in steps of at most 12 units a frame.
   void Drag(float ax, float ay, float bx, float by) {
@@ -49,3 +51,19 @@ class Script {
   std::ostringstream text_;
   int frame_ = 0;
 };
+
+// Plans drags for up to `count` open words on the board, solving them in turn on the model
+// and adding them to the script; how many it could plan.
+inline int PlanWords(Board* board, int count, Script* script) {
+  int solved = 0;
+  for (int word : board->Open()) {
+    if (solved == count) break;
+    std::vector<std::vector<int>> moves;
+    if (!board->PlanWord(word, &moves)) continue;
+    script->Moves(*board, moves);
+    board->Apply(moves);
+    board->MarkSolved(word);
+    ++solved;
+  }
+  return solved;
+}

@@ -20,39 +20,8 @@
 
 namespace {
 
-// Where the wheel's middle is drawn (picture rows counted from the top), and how far out the
-// zone's own colour shows between its number and its peg.
-constexpr int kWheelX = 384, kWheelY = 440;
-constexpr int kZoneFrom = 150, kZoneTo = 185;
 // The menu's countdown label.
 constexpr int kCountdownLeft = 540, kCountdownRight = 730, kCountdownTop = 770, kCountdownBottom = 810;
-
-// The fill of each zone of the wheel picture, by the coins it pays.
-struct ZoneColour {
-  int coins, r, g, b;
-};
-const ZoneColour kZoneColours[] = {{3, 0xff, 0xc4, 0x6b}, {1, 0xff, 0xf3, 0xdc},  {15, 0xf0, 0x7a, 0x66},
-                                   {5, 0x7f, 0xd0, 0xa8}, {10, 0x6c, 0xb8, 0xf0}, {20, 0xff, 0xd2, 0x3d}};
-
-// The coins of the zone whose colour most of the points right of the hub, under the pointer,
-// are nearest to.
-int CoinsUnderThePointer(const Picture& picture) {
-  std::map<int, int> votes;
-  for (int x = kWheelX + kZoneFrom; x <= kWheelX + kZoneTo; ++x) {
-    const Uint8* p = picture.at(x, kWheelY);
-    int best = 0, bestDistance = 1 << 30;
-    for (const ZoneColour& z : kZoneColours) {
-      const int d = (p[0] - z.r) * (p[0] - z.r) + (p[1] - z.g) * (p[1] - z.g) + (p[2] - z.b) * (p[2] - z.b);
-      if (d < bestDistance) bestDistance = d, best = z.coins;
-    }
-    ++votes[best];
-  }
-  int coins = 0, most = 0;
-  for (const auto& [value, count] : votes) {
-    if (count > most) most = count, coins = value;
-  }
-  return coins;
-}
 
 // Pixels of the countdown label that differ clearly between two pictures of the menu.
 int CountdownDifference(const Picture& a, const Picture& b) {
