@@ -1,6 +1,6 @@
 // The game program killed at any moment while a player solves the words of one level after
-// another: after every kill the save parses, a relaunch works, and no more than the move in
-// progress is lost. The kill points are seeded, so a run is the same kill after kill;
+// another: after every kill the save parses, the next launch works from it, and no more than
+// the move in progress is lost. The kill points are seeded, so a run is the same kill after kill;
 // ZIBBON_KILLS sets how many (a few dozen by default, a thousand or more by hand) and
 // ZIBBON_KILL_SEED the seed.
 #include <gtest/gtest.h>
@@ -159,22 +159,24 @@ TEST(KillProgramTest, AKillAtAnyMomentLosesAtMostTheMoveInProgress) {
       std::set<int> possible(before.level.solved.begin(), before.level.solved.end());
       for (const auto& drop : drops) possible.insert(drop.second);
       EXPECT_TRUE(std::includes(possible.begin(), possible.end(), kept.begin(), kept.end())) << save();
-      gained = static_cast<int>(kept.size() - before.level.solved.size());
+      gained = static_cast<int>(kept.size()) - static_cast<int>(before.level.solved.size());
     }
     EXPECT_EQ(after.coins, before.coins + gained) << "coins and words saved apart\n" << save();
     solvedWords += gained;
 
-    // A relaunch reads the same progress and keeps it.
-    std::string output;
-    ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "7", "--data-dir", data, "--frames", "2"}, &output), 0)
-        << output;
-    const Progress relaunched = ReadProgress(save());
-    ASSERT_TRUE(relaunched.parsed) << save();
-    EXPECT_EQ(relaunched.coins, after.coins);
-    EXPECT_EQ(relaunched.puzzle, after.puzzle);
-    EXPECT_EQ(relaunched.level.solved, after.level.solved);
+    // The next round's launch is the relaunch: it must start from this save, reach its marked
+    // frame and keep what the save holds.
     if (::testing::Test::HasFatalFailure()) return;
   }
+  // And the last kill's relaunch, to its end.
+  const Progress last = ReadProgress(save());
+  std::string output;
+  ASSERT_EQ(GameProgram::Run({"--headless", "--seed", "7", "--data-dir", data, "--frames", "2"}, &output), 0) << output;
+  const Progress relaunched = ReadProgress(save());
+  ASSERT_TRUE(relaunched.parsed) << save();
+  EXPECT_EQ(relaunched.coins, last.coins);
+  EXPECT_EQ(relaunched.puzzle, last.puzzle);
+  EXPECT_EQ(relaunched.level.solved, last.level.solved);
   std::printf("%d kills, %d saves with lost words, %d words solved on the way\n", kills, lost, solvedWords);
   EXPECT_EQ(lost, 0);
 }
