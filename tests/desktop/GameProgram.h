@@ -26,9 +26,10 @@ class GameProgram {
   int exitCode() const { return exitCode_; }
   std::string output() const { return out_.read("output.txt"); }
 
-  // Runs to the end (killed after the limit): the exit code, or -1.
+  // Runs to the end (killed after the limit): the exit code, or -1. The limit is generous: a
+  // busy machine runs a few hundred frames in well over a minute.
   static int Run(const std::vector<std::string>& args, std::string* output = nullptr,
-                 const std::vector<std::string>& env = {}, double seconds = 60, const std::string& workDir = "");
+                 const std::vector<std::string>& env = {}, double seconds = 300, const std::string& workDir = "");
 
  private:
   TempDir out_;

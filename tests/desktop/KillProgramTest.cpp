@@ -167,6 +167,11 @@ TEST(KillProgramTest, AKillAtAnyMomentLosesAtMostTheMoveInProgress) {
     // The next round's launch is the relaunch: it must start from this save, reach its marked
     // frame and keep what the save holds.
     if (::testing::Test::HasFatalFailure()) return;
+    // Long runs by hand say how far they are.
+    if ((kill + 1) % 100 == 0) {
+      std::printf("%d kills, %d saves with lost words so far\n", kill + 1, lost);
+      std::fflush(stdout);
+    }
   }
   // And the last kill's relaunch, to its end.
   const Progress last = ReadProgress(save());
