@@ -45,20 +45,16 @@ PictureDecoder::Ticket PictureDecoder::submit(const std::string& fullPath) {
   }
   SDL_LockMutex(lock_);
   queue_.push_back(ticket);
-  bool start = workers_ < maxWorkers_;
-  if (start) ++workers_;
-  SDL_UnlockMutex(lock_);
-  if (start) {
+  if (workers_ < maxWorkers_) {
     // Workers end when the queue runs dry; SDL threads free their thread-local data then.
-    SDL_Thread* worker = SDL_CreateThread(work, "decode", this);
-    if (worker) {
+    // Made and let go under the lock, which a worker takes first: one that ended before
+    // SDL_DetachThread had read its handle would have SDL free the handle under it.
+    if (SDL_Thread* worker = SDL_CreateThread(work, "decode", this)) {
+      ++workers_;
       SDL_DetachThread(worker);
-    } else {
-      SDL_LockMutex(lock_);
-      --workers_;
-      SDL_UnlockMutex(lock_);
     }
   }
+  SDL_UnlockMutex(lock_);
   return ticket;
 }
 
