@@ -67,12 +67,8 @@ class Game {
     for (const char* layout : {"START", "Menu_Puzzle", "selectLang", "Level", "level_completed", "game_end", "tips_ad"}) {
       QelLayoutManager::GetInstance()->LoadXml(layout);
     }
-    CParticleAPI::InitPool();
     particles_ = std::make_unique<engParticleManager>(&api_);
-    particles_->SetSearchPath("gfx/particles/");
-    CParticleAPI::g_manager = particles_.get();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::Install(particles_.get());
     RiddleManager::SetShuffleSeedSource([] { return 11u; });
 
     Profile* profile = Profile::GetInstance();

@@ -57,11 +57,7 @@ void StartLevelScreen(const char* firstSearchPath) {
 
   static CParticleAPI api;
   static engParticleManager particles(&api);
-  CParticleAPI::InitPool();
-  particles.SetSearchPath("gfx/particles/");
-  CParticleAPI::g_manager = &particles;
-  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+  CParticleAPI::Install(&particles);
 
   MainScene* scene = MainScene::create();
   MainScene::instance = scene;

@@ -142,25 +142,26 @@ bool QelFont::Reload() {
 
 void QelFont::LoadReplacementRules(const char*) {}
 
-void QelFont::Shift(int dx, int dy) {
+template <typename Edit>
+void QelFont::EditOwnGlyphs(Edit edit) {
   if (!table) return;
-  // The table is shared with every node of the key: this node moves its own copy.
   auto own = std::make_shared<GlyphTable>(*table);
-  for (Char& glyph : own->glyphs) {
-    glyph.x = Advanced(glyph.x, dx);
-    glyph.y = Advanced(glyph.y, dy);
-  }
+  for (Char& glyph : own->glyphs) edit(glyph);
   table = std::move(own);
 }
 
+void QelFont::Shift(int dx, int dy) {
+  EditOwnGlyphs([&](Char& glyph) {
+    glyph.x = Advanced(glyph.x, dx);
+    glyph.y = Advanced(glyph.y, dy);
+  });
+}
+
 void QelFont::Expand(int dw, int dh) {
-  if (!table) return;
-  auto own = std::make_shared<GlyphTable>(*table);
-  for (Char& glyph : own->glyphs) {
+  EditOwnGlyphs([&](Char& glyph) {
     glyph.w = Advanced(glyph.w, dw);
     glyph.h = Advanced(glyph.h, dh);
-  }
-  table = std::move(own);
+  });
 }
 
 void QelFont::SetHeight(int value) {

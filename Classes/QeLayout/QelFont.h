@@ -181,6 +181,9 @@ class QelFont : public engine::Node {
   std::vector<TextLine> BreakLines(float& widest) const;
   template <typename CodeAt>
   int WidthOf(size_t count, CodeAt codeAt) const;
+  // The table is shared with every node of the key: this node edits its own copy.
+  template <typename Edit>
+  void EditOwnGlyphs(Edit edit);
   void PrintCodes(const std::u16string& printed, vec2<int> pen, bool lineFeedsBreak);
 
   engine::SpriteBatchNode* batch = nullptr;

@@ -174,15 +174,11 @@ void GameApplication::SeedRandomSources() {
 
 void GameApplication::InitParticlesManager() {
   // The bridge and the manager live as long as the process.
-  if (!CParticleAPI::g_manager) {
-    auto* api = new CParticleAPI();
-    CParticleAPI::InitPool();
-    CParticleAPI::g_manager = new engParticleManager(api);
-    CParticleAPI::g_manager->SetSearchPath("gfx/particles/");
+  if (CParticleAPI::g_manager) {
+    CParticleAPI::RewindPoolAfterEachUpdate();
+  } else {
+    CParticleAPI::Install(new engParticleManager(new CParticleAPI()));
   }
-  auto* rewind = engine::EventListenerCustom::create(engine::Director::EVENT_AFTER_UPDATE,
-                                                     [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(rewind, 1);
 }
 
 void GameApplication::EnterBackground() {

@@ -56,13 +56,9 @@ TEST(LayoutRender, FixtureDialogLooksAsAuthored) {
     HeadlessEngine engine({768, 1024}, {768, 1024});
     // The launch's particle set-up, over the effects of gfx/particles/.
     Platform::rand_float_reset();
-    CParticleAPI::InitPool();
     CParticleAPI api;
     engParticleManager particles(&api);
-    particles.SetSearchPath("gfx/particles/");
-    CParticleAPI::g_manager = &particles;
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::Install(&particles);
     LangManager::currentLang = "en";
     LangManager::GetInstance()->Load();
     QelFontManager::GetInstance()->Load("Fonts/font_007.fnt", "main");

@@ -25,12 +25,8 @@ void LevelTest::SetUp() {
   }
   QelSharedSettings::contentScale = 1;
   QelSharedSettings::gfxScale = 0.5f;
-  CParticleAPI::InitPool();
   particles_ = std::make_unique<engParticleManager>(&api_);
-  particles_->SetSearchPath("gfx/particles/");
-  CParticleAPI::g_manager = particles_.get();
-  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+  CParticleAPI::Install(particles_.get());
 
   random_ = std::make_unique<SeededRandom>(7u);
   RiddleManager::SetShuffleSeedSource([] { return 11u; });

@@ -61,8 +61,7 @@ class LevelLooksTest : public LevelTest {
 
   void Restart(const Shape& shape, const char* lang) {
     Reopen(shape.frame, lang);
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::RewindPoolAfterEachUpdate();
   }
   void Keep(const std::string& name) { KeepFrame("LEVEL_LOOKS_PNG_DIR", name); }
   // Background everywhere between the top bar and the bottom edge: no pixel of the clear colour.

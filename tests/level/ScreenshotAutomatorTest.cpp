@@ -42,8 +42,7 @@ class ScreenshotAutomatorTest : public LevelTest {
     info->LoadLangPacks();
     QelLayoutManager::GetInstance()->LoadXml("settings");
     Reopen({1080, 1920});
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::RewindPoolAfterEachUpdate();
     // The pictures are drawn off screen.
     engine_->view()->setDrawsFrames(false);
   }

@@ -17,12 +17,8 @@ void TileTest::SetUp() {
   QelSharedSettings::gfxScale = 0.5f;
   engine_ = std::make_unique<HeadlessEngine>(engine::Size(768, 1024), engine::Size(768, 1024));
   GameApplication::LoadFonts();
-  CParticleAPI::InitPool();
   manager_ = std::make_unique<engParticleManager>(&api_);
-  manager_->SetSearchPath("gfx/particles/");
-  CParticleAPI::g_manager = manager_.get();
-  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+  CParticleAPI::Install(manager_.get());
   board_ = engine::Node::create();
   engine_->scene()->addChild(board_);
 }

@@ -120,8 +120,7 @@ TEST_F(BridgeTest, QuadCornersColoursAndBlend) {
 
 TEST_F(BridgeTest, QuadsBeyondThePoolWaitForTheNextFrame) {
   engine::Director* director = engine::Director::getInstance();
-  director->getEventDispatcher()->addCustomEventListener(engine::Director::EVENT_AFTER_UPDATE,
-                                                         [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+  CParticleAPI::RewindPoolAfterEachUpdate();
   api.SetColor(TBaseColor<int>(255, 255, 255, 255));
   size_t before = director->getRenderer()->getQueuedVertexCount();
   for (int i = 0; i < CParticleAPI::kPoolSize; ++i) api.DrawQuad(ParticleQuad(image));

@@ -49,13 +49,9 @@ class NodeTest : public ::testing::Test {
 
   void SetUp() override {
     Platform::rand_float_reset();
-    CParticleAPI::InitPool();
     api.SetAbsolutePaths(true);
     manager = std::make_unique<engParticleManager>(&api);
-    manager->SetSearchPath(dir.path().c_str());
-    CParticleAPI::g_manager = manager.get();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::Install(manager.get(), dir.path().c_str());
     WriteSoftDot(dir.path() + "dot.png", 32);
     // Additive golden glow from an area, drifting up.
     dir.write("glow.xml", "<emitter><Shape Type='area'/>" + EmitterChannelsXml(40, 60, 30) +

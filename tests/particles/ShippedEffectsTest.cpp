@@ -99,12 +99,8 @@ class ShippedEffects : public ::testing::TestWithParam<Effect> {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     savedPaths = files->getSearchPaths();
     files->setSearchPaths({std::string(ASSET_DIR) + "/"});
-    CParticleAPI::InitPool();
     manager = std::make_unique<engParticleManager>(&api);
-    manager->SetSearchPath("gfx/particles/");
-    CParticleAPI::g_manager = manager.get();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { CParticleAPI::poolPointer = 0; });
+    CParticleAPI::Install(manager.get());
   }
   void TearDown() override {
     if (!manager) return;

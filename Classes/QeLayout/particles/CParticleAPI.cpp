@@ -6,7 +6,10 @@
 #include <iterator>
 #include <string>
 
+#include "QeLayout/particles/engParticleManager.h"
 #include "engine/base/FileUtils.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +39,18 @@ void CParticleAPI::InitPool() {
   if (mQuadPool) return;
   mQuadPool = new engine::Quad[kPoolSize]();
   mQuadCommandsPool = new engine::QuadCommand[kPoolSize];
+}
+
+void CParticleAPI::RewindPoolAfterEachUpdate() {
+  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      engine::Director::EVENT_AFTER_UPDATE, [](engine::EventCustom*) { poolPointer = 0; });
+}
+
+void CParticleAPI::Install(engParticleManager* manager, const char* searchPath) {
+  InitPool();
+  manager->SetSearchPath(searchPath);
+  g_manager = manager;
+  RewindPoolAfterEachUpdate();
 }
 
 unsigned long CParticleAPI::CreateImage(const BaseString<char>& path) {

@@ -24,6 +24,11 @@ class CParticleAPI : public IParticleAPI {
 
   // Makes the per-frame pools once per process.
   static void InitPool();
+  // The pools rewind after every update of the director.
+  static void RewindPoolAfterEachUpdate();
+  // Makes the manager the one every effect node uses, looking for effects under the folder,
+  // with the pools made and rewound every frame.
+  static void Install(engParticleManager* manager, const char* searchPath = "gfx/particles/");
 
   // Image paths are absolute file-system paths (a downloaded folder).
   void SetAbsolutePaths(bool absolute) { m_absolutePaths = absolute; }
