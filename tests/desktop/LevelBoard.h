@@ -142,7 +142,7 @@ class Board {
       }
       moves->push_back({static_cast<int>(i), dr, dc});
     }
-    // Already in order but never checked (a drop solves only the first word it completes):
+    // Already in order but never checked (a word the scattering left in place):
     // picking the first piece up and putting it back down checks it.
     if (moves->empty()) moves->push_back({anchorIndex, 0, 0});
     return true;
