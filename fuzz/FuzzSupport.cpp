@@ -46,6 +46,12 @@ std::string UseScratchAssets() {
   return assets;
 }
 
+std::string UseScratchData() {
+  const std::string data = ScratchDir() + "data/";
+  engine::FileUtils::getInstance()->setWritablePath(data);
+  return data;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::filesystem::path target(path);
   std::error_code error;

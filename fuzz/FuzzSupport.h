@@ -17,6 +17,9 @@ const std::string& ScratchDir();
 // that folder, ending in '/'.
 std::string UseScratchAssets();
 
+// Makes the scratch folder's "data/" the writable folder; returns it, ending in '/'.
+std::string UseScratchData();
+
 // Writes the bytes to the path, creating missing folders.
 void WriteFile(const std::string& path, const std::string& bytes);
 void RemoveFile(const std::string& path);

@@ -6,11 +6,10 @@
 
 #include "FuzzSupport.h"
 #include "app/AdvWrapper.h"
-#include "engine/base/FileUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::UseScratchAssets();
-  engine::FileUtils::getInstance()->setWritablePath(fuzz::ScratchDir() + "data/");
+  fuzz::UseScratchData();
   return 0;
 }
 

@@ -6,7 +6,6 @@
 
 #include "FuzzSupport.h"
 #include "app/AdvWrapper.h"
-#include "engine/base/FileUtils.h"
 
 namespace {
 std::string g_data;
@@ -14,8 +13,7 @@ std::string g_data;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::UseScratchAssets();
-  g_data = fuzz::ScratchDir() + "data/";
-  engine::FileUtils::getInstance()->setWritablePath(g_data);
+  g_data = fuzz::UseScratchData();
   return 0;
 }
 
