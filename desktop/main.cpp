@@ -250,8 +250,7 @@ int RunStoreScreenshots(GameApplication& app, const DesktopOptions& options, con
   const std::string data = engine::FileUtils::getInstance()->getWritablePath();
   const engine::Size size = HeadlessFrame(options);
   for (int shot = 0; shot < ScreenshotAutomator::kShots; ++shot) {
-    const std::string name = "qz_" + options.storeLang + "_" + std::to_string(static_cast<int>(size.width)) + "x" +
-                             std::to_string(static_cast<int>(size.height)) + "_" + std::to_string(shot) + ".png";
+    const std::string name = ScreenshotAutomator::PictureName(options.storeLang, size, shot);
     std::string path = data + name;
     std::error_code failure;
     if (!std::filesystem::is_regular_file(path, failure)) {

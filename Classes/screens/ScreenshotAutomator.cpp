@@ -130,6 +130,13 @@ void ScreenshotAutomator::RenderLevel2() {
   After(kShotWait[shotIndex], &ScreenshotAutomator::MakeScreenshot);
 }
 
+std::string ScreenshotAutomator::PictureName(const std::string& lang, const engine::Size& frame, int shot) {
+  char name[kNameLimit];
+  const int length =
+      std::snprintf(name, sizeof name, "qz_%s_%.0fx%.0f_%d.png", lang.c_str(), frame.width, frame.height, shot);
+  return length >= 0 && static_cast<size_t>(length) < sizeof name ? name : "";
+}
+
 void ScreenshotAutomator::MakeScreenshot() {
   MainScene* scene = MainScene::instance;
   engine::Director* director = engine::Director::getInstance();
@@ -152,15 +159,11 @@ void ScreenshotAutomator::MakeScreenshot() {
     }
 
     const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    char name[kNameLimit];
+    const std::string name = PictureName(LangManager::currentLang, frame, shotIndex);
     char path[kNameLimit];
-    const int nameLength = std::snprintf(name, sizeof name, "qz_%s_%.0fx%.0f_%d.png", LangManager::currentLang.c_str(),
-                                         frame.width, frame.height, shotIndex);
-    const int pathLength = std::snprintf(path, sizeof path, "%sqz_%s_%.0fx%.0f_%d.png", folder.c_str(),
-                                         LangManager::currentLang.c_str(), frame.width, frame.height, shotIndex);
+    const int pathLength = std::snprintf(path, sizeof path, "%s%s", folder.c_str(), name.c_str());
     // A name cut short would be saved as another file.
-    const bool fits = nameLength >= 0 && static_cast<size_t>(nameLength) < sizeof name && pathLength >= 0 &&
-                      static_cast<size_t>(pathLength) < sizeof path;
+    const bool fits = !name.empty() && pathLength >= 0 && static_cast<size_t>(pathLength) < sizeof path;
     bool saved = false;
     if (fits) {
       engine::RenderTexture* picture =

@@ -22,6 +22,8 @@ class ScreenshotAutomator : public engine::Node {
 
   // Whether a run is under way: the level build then stages its board for the picture.
   static bool IsRunning() { return running_ != nullptr; }
+  // The file name of a picture; empty when it would not fit the name limit.
+  static std::string PictureName(const std::string& lang, const engine::Size& frame, int shot);
 
   // Makes the five pictures of lang (one of the interface languages), then of each language
   // after it in the list, and ends when the next one would be stopLang, or after every
