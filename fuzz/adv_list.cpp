@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/AdvWrapper.h"
+#include "promo/AdvWrapper.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::UseScratchAssets();

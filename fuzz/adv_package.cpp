@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/AdvWrapper.h"
+#include "promo/AdvWrapper.h"
 
 namespace {
 std::string g_data;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/StartupSettingsLoader.h"
 #include "content/Profile.h"
 #include "engine/net/HttpResponse.h"
+#include "services/StartupSettingsLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();

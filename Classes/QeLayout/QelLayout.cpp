@@ -18,6 +18,7 @@
 #include "QeLayout/QelResourcesManager.h"
 #include "QeLayout/ResizeableSprite.h"
 #include "QeLayout/particles/engXml.h"
+// Up the folder order: a layout label takes its text from the language manager.
 #include "content/LangManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"

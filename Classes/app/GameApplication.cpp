@@ -13,10 +13,6 @@
 #include "QeLayout/particles/CParticleAPI.h"
 #include "QeLayout/particles/Platform.h"
 #include "QeLayout/particles/engParticleManager.h"
-#include "app/AdvWrapper.h"
-#include "app/FlurryWrapper.h"
-#include "app/LaunchCounter.h"
-#include "app/StartupSettingsLoader.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
@@ -27,11 +23,15 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/WindowView.h"
 #include "host/HostMethods.h"
+#include "promo/AdvWrapper.h"
 #include "puzzle/Crossword.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "screens/RouleteLayer.h"
 #include "screens/ScenesManager.h"
+#include "services/FlurryWrapper.h"
+#include "services/LaunchCounter.h"
+#include "services/StartupSettingsLoader.h"
 
 const char* const GameApplication::kLayouts[15] = {
     "Level",    "START",      "Menu_Puzzle", "Menu_Level", "level_completed", "Money_Dialog", "messag_reviews",

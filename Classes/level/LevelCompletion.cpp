@@ -6,7 +6,6 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "QeLayout/particles/EngParticlesNode.h"
-#include "app/FlurryWrapper.h"
 #include "content/InfoManager.h"
 #include "content/PackDef.h"
 #include "content/Profile.h"
@@ -19,6 +18,7 @@
 #include "level/LevelLayer.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "services/FlurryWrapper.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "app/FlurryWrapper.h"
 #include "content/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/FileUtils.h"
@@ -10,6 +9,7 @@
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
 #include "level/LevelLayer.h"
+#include "services/FlurryWrapper.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "QeLayout/QelLayout.h"
-#include "app/FlurryWrapper.h"
+#include "QeLayout/particles/EngParticlesNode.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
@@ -22,12 +22,12 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "level/CellSprite.h"
-#include "QeLayout/particles/EngParticlesNode.h"
 #include "level/CoinSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
 #include "level/TransFont.h"
 #include "puzzle/RiddleManager.h"
+#include "services/FlurryWrapper.h"
 
 using engine::Vec2;
 

@@ -1,13 +1,13 @@
 #include "screens/FreeCoinsDialog.h"
 
 #include "QeLayout/QelLayout.h"
-#include "app/FlurryWrapper.h"
-#include "app/LaunchCounter.h"
 #include "content/Profile.h"
 #include "content/SoundManager.h"
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
 #include "screens/MainScene.h"
+#include "services/FlurryWrapper.h"
+#include "services/LaunchCounter.h"
 
 namespace {
 

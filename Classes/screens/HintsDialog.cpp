@@ -1,12 +1,12 @@
 #include "screens/HintsDialog.h"
 
 #include "QeLayout/QelLayout.h"
-#include "app/FlurryWrapper.h"
 #include "content/Profile.h"
 #include "content/SoundManager.h"
 #include "host/HostMethods.h"
 #include "level/LevelLayer.h"
 #include "screens/MainScene.h"
+#include "services/FlurryWrapper.h"
 
 HintsDialog* HintsDialog::create() { return engine::createAutoreleased<HintsDialog>(); }
 

@@ -2,12 +2,12 @@
 
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/QelLayout.h"
-#include "app/LaunchCounter.h"
 #include "content/Profile.h"
 #include "content/SoundManager.h"
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
 #include "screens/MainScene.h"
+#include "services/LaunchCounter.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include "QeLayout/QelLayoutLabel.h"
 #include "QeLayout/QelSharedSettings.h"
 #include "QeLayout/particles/EngParticlesNode.h"
-#include "app/FlurryWrapper.h"
-#include "app/LaunchCounter.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "content/SoundManager.h"
@@ -27,6 +25,8 @@
 #include "host/HostMethods.h"
 #include "host/JavaHost.h"
 #include "screens/MainScene.h"
+#include "services/FlurryWrapper.h"
+#include "services/LaunchCounter.h"
 
 namespace {
 

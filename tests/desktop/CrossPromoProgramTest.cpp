@@ -31,7 +31,7 @@ const char* const kState =
 
 TEST(CrossPromoProgramTest, TheMenuShowsThePromotedItemAndATouchOnItCountsAClick) {
   TempDir dir;
-  const std::string package = std::string(TEST_SOURCE_DIR) + "/../app/fixtures/adv/package/";
+  const std::string package = std::string(TEST_SOURCE_DIR) + "/../promo/fixtures/adv/package/";
   for (const char* file : {"promo.xml", "item.json", "item.atlas", "item.png"}) {
     dir.write(std::string("data/adv_promo/") + file, Read(package + file));
   }

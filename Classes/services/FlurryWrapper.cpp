@@ -1,4 +1,4 @@
-#include "app/FlurryWrapper.h"
+#include "services/FlurryWrapper.h"
 
 void FlurryWrapper::Init() {}
 

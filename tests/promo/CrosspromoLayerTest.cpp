@@ -5,15 +5,15 @@
 
 #include "AdvFixture.h"
 #include "QeLayout/QelLayout.h"
-#include "app/CrosspromoLayer.h"
 #include "app/GameApplication.h"
 #include "content/LangManager.h"
 #include "engine/platform/Director.h"
-#include "support/LayoutBoxes.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "promo/CrosspromoLayer.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "support/LayoutBoxes.h"
 #include "support/ScreenFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AdvViewSettings.h"
+#include "promo/AdvViewSettings.h"
 
 // One promoted company: its link, the screens it may appear on, its counters and, per screen
 // index, the views read from its unpacked package.

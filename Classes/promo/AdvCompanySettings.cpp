@@ -1,4 +1,4 @@
-#include "app/AdvCompanySettings.h"
+#include "promo/AdvCompanySettings.h"
 
 #include <cerrno>
 #include <cstdlib>

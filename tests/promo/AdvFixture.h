@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AdvWrapper.h"
+#include "promo/AdvWrapper.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-// A file of tests/app/fixtures/adv/.
+// A file of tests/promo/fixtures/adv/.
 std::string AdvFixtureFile(const std::string& name);
 AdvCompanySettings AdvFixtureCompany(int uid, const std::string& name, const std::string& screen = "1");
 // The good package unpacked in the folder's "adv_promo/" and its company (uid 5), loaded,
@@ -29,7 +29,7 @@ class AdvTest : public ::testing::Test {
   static AdvCompanySettings Company(int uid, const std::string& name, const std::string& screen = "1") {
     return AdvFixtureCompany(uid, name, screen);
   }
-  // A fixture of tests/app/fixtures/adv/ copied to the data folder under that name.
+  // A fixture of tests/promo/fixtures/adv/ copied to the data folder under that name.
   void CopyFixture(const std::string& fixture, const std::string& relative) const;
   AdvCompanySettings& UnpackedPromo() { return UnpackPromoFixture(data_); }
   std::string Fixture(const std::string& name) const { return AdvFixtureFile(name); }

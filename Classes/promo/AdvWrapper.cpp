@@ -1,4 +1,4 @@
-#include "app/AdvWrapper.h"
+#include "promo/AdvWrapper.h"
 
 #include <rapidjson/document.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/LaunchCounter.h"
 #include "content/Profile.h"
+#include "services/LaunchCounter.h"
 
 TEST(LaunchCounterTest, InterstitialOnEvenCountsAboveFive) {
   const std::pair<double, bool> cases[] = {{0, false}, {4, false}, {5, false}, {6, true},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AdvCompanySettings.h"
+#include "promo/AdvCompanySettings.h"
 
 // The cross-promotion state: the promoted companies with their counters and views, kept in
 // "adv.xml" in the writable directory. Lives until the process ends.

@@ -1,4 +1,4 @@
-#include "app/StartupSettingsLoader.h"
+#include "services/StartupSettingsLoader.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

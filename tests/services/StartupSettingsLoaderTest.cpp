@@ -1,4 +1,4 @@
-#include "app/StartupSettingsLoader.h"
+#include "services/StartupSettingsLoader.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

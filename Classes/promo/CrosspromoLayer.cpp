@@ -1,12 +1,12 @@
-#include "app/CrosspromoLayer.h"
+#include "promo/CrosspromoLayer.h"
 
 #include "QeLayout/particles/CParticleAPI.h"
 #include "QeLayout/particles/EngParticlesNode.h"
 #include "QeLayout/particles/engParticleManager.h"
-#include "app/AdvWrapper.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "host/HostMethods.h"
+#include "promo/AdvWrapper.h"
 
 CrosspromoLayer* CrosspromoLayer::create() { return engine::createAutoreleased<CrosspromoLayer>(); }
 

@@ -1,11 +1,11 @@
-#include "app/AdvViewSettings.h"
+#include "promo/AdvViewSettings.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "QeLayout/particles/engXmlNode.h"
-#include "app/AdvCompanySettings.h"
 #include "engine/base/Log.h"
+#include "promo/AdvCompanySettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/LaunchCounter.h"
+#include "services/LaunchCounter.h"
 
 #include <cmath>
 
