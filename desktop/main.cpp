@@ -1,5 +1,6 @@
 // The desktop game: a window, or a headless run of a fixed number of frames.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <unistd.h>
 
@@ -96,10 +97,20 @@ engine::WindowView* MakeWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   engine::WindowView* view =
-      engine::WindowView::createWithRect("Game", engine::Rect(0, 0, kWindowWidth, kWindowHeight), zoom);
+      engine::WindowView::createWithRect("Zibbon", engine::Rect(0, 0, kWindowWidth, kWindowHeight), zoom);
   if (!view) return nullptr;
   SDL_Renderer* renderer = view->getRenderer();
-  if (SDL_Window* window = SDL_RenderGetWindow(renderer)) SDL_SetWindowResizable(window, SDL_TRUE);
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    // The icon is a nicety: without it the window still opens, with the desktop's default.
+    const std::string icon = engine::FileUtils::getInstance()->fullPathForFilename("gfx/ui/icon.png");
+    if (SDL_Surface* picture = icon.empty() ? nullptr : IMG_Load(icon.c_str())) {
+      SDL_SetWindowIcon(window, picture);
+      SDL_FreeSurface(picture);
+    } else {
+      std::fprintf(stderr, "game: no window icon: %s\n", icon.empty() ? "gfx/ui/icon.png is missing" : IMG_GetError());
+    }
+  }
   engine::Size frame = view->getFrameSize();
   SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
   return view;
