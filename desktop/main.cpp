@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +68,23 @@ bool CanWriteIn(const std::string& dir, std::string* reason) {
   }
   close(fd);
   unlink(probe.c_str());
+  return true;
+}
+
+// One game at a time on a data folder: two would each write the save over the other's. The lock
+// ends with the process, however it ends, and is not handed to the programs it starts.
+bool LockDataFolder(const std::string& dir, std::string* reason) {
+  const std::string path = dir + "zibbon.lock";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *reason = errno == EWOULDBLOCK ? "another game is running on it" : std::strerror(errno);
+    close(fd);
+    return false;
+  }
   return true;
 }
 
@@ -340,13 +359,13 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
   // Made here if missing, so a folder that cannot be made, or written, is refused now and not
-  // found out at the first save.
+  // found out at the first save; then held by this game alone.
   const std::string data = files->getWritablePath();
   std::string reason;
   if (!std::filesystem::is_directory(data, failure)) {
     reason = "it cannot be made";
-  } else {
-    CanWriteIn(data, &reason);
+  } else if (CanWriteIn(data, &reason)) {
+    LockDataFolder(data, &reason);
   }
   if (!reason.empty()) {
     std::fprintf(stderr, "game: cannot use the data folder %s: %s\n", data.c_str(), reason.c_str());

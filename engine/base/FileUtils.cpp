@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +50,24 @@ bool syncFolderOf(const std::string& file) {
   const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
   ::close(fd);
   return ok;
+}
+
+// A name of its own for each write, beside the file: two writers of one file (two threads, or
+// two programs on one folder) would otherwise write into each other's temporary file.
+FILE* openTemporaryFor(const std::string& fullPath, std::string* temp) {
+  static std::atomic<unsigned> serial{0};
+  const std::string prefix = fullPath + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = prefix + std::to_string(serial++) + ".tmp";
+    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      FILE* f = ::fdopen(fd, "wb");
+      if (!f) ::close(fd);
+      return f;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
 }
 
 // mkdir -p
@@ -104,26 +124,29 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-  std::string temp = fullPath + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    log("Cannot write %s", temp.c_str());
-    return false;
+  std::string temp;
+  FILE* f = openTemporaryFor(fullPath, &temp);
+  // The first step that fails says why; the steps after it may change errno.
+  int failure = f ? 0 : errno;
+  auto check = [&failure](bool done) {
+    if (!done && failure == 0) failure = errno != 0 ? errno : EIO;
+  };
+  if (f) {
+    check(std::fwrite(data.data(), 1, data.size(), f) == data.size());
+    check(std::fflush(f) == 0);
+    check(::fsync(fileno(f)) == 0);
+    check(std::fclose(f) == 0);
+    if (failure == 0) check(std::rename(temp.c_str(), fullPath.c_str()) == 0);
+    if (failure != 0) std::remove(temp.c_str());
   }
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), fullPath.c_str()) != 0) {
-    log("Cannot write %s", fullPath.c_str());
-    std::remove(temp.c_str());
-    return false;
+  if (failure == 0 && !syncFolderOf(fullPath)) {
+    failure = errno != 0 ? errno : EIO;
+    log("Cannot flush the folder of %s: %s", fullPath.c_str(), std::strerror(failure));
+  } else if (failure != 0) {
+    log("Cannot write %s: %s", fullPath.c_str(), std::strerror(failure));
   }
-  if (!syncFolderOf(fullPath)) {
-    log("Cannot flush the folder of %s", fullPath.c_str());
-    return false;
-  }
-  return true;
+  errno = failure;
+  return failure == 0;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {

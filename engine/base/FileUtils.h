@@ -25,8 +25,9 @@ class FileUtils {
   std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
   // Writes a whole file through a temporary file in the same folder renamed over the old
-  // one, so a crash never leaves a half-written file. False when any step fails.
-  // The rename and the folder are flushed to the disk.
+  // one, so a crash never leaves a half-written file. False when any step fails, with errno
+  // saying why. The rename and the folder are flushed to the disk. Each write has a temporary
+  // file of its own, so two writers of one file never spoil each other's: the last one wins.
   bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
   // Moves a file, replacing the target, and flushes the folder. False when it fails.
   bool renameFile(const std::string& from, const std::string& to) const;

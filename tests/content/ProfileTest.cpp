@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "QeLayout/QelHelpers.h"
 #include "content/LangManager.h"
@@ -86,7 +87,7 @@ TEST_F(ProfileTest, FirstLaunchStartsANewPlayer) {
   EXPECT_STREQ(saved["lang"].GetString(), "en");
   EXPECT_EQ(saved["firstLaunchTime"].GetInt64(), 1700000000);
   EXPECT_FALSE(HasBackup());
-  EXPECT_FALSE(dir_.exists("com.brevala.zibbon.txt.tmp"));
+  EXPECT_EQ(dir_.names(), std::vector<std::string>{"com.brevala.zibbon.txt"}) << "no temporary file is left";
 }
 
 TEST_F(ProfileTest, BrokenMainFileFallsBackToTheBackup) {

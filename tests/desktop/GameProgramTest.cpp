@@ -126,6 +126,36 @@ TEST(GameProgramTest, RefusesADataFolderItCannotWriteIn) {
   chmod((dir.path() + "locked").c_str(), 0755);
 }
 
+// Two games on one folder lost each other's words, prizes and settings: the last save won.
+TEST(GameProgramTest, ASecondGameOnTheSameDataFolderIsRefused) {
+  TempDir dir;
+  dir.write("script.txt", "1 screenshot " + dir.path() + "running.png\n");
+  dir.write("data/com.brevala.zibbon.txt", "{\"coins\":321}");
+  ASSERT_EQ(symlink((dir.path() + "data").c_str(), (dir.path() + "link").c_str()), 0);
+  {
+    GameProgram first({"--headless", "--frames", "2147483647", "--data-dir", dir.path() + "data", "--input",
+                       dir.path() + "script.txt"});
+    for (int i = 0; i < 1500 && !dir.exists("running.png"); ++i) first.WaitForExit(0.02);
+    ASSERT_TRUE(dir.exists("running.png")) << first.output();
+    // The folder by its own name and by another.
+    for (const std::string& folder : {dir.path() + "data", dir.path() + "link/"}) {
+      std::string output;
+      EXPECT_EQ(GameProgram::Run({"--headless", "--frames", "3", "--data-dir", folder}, &output), 2) << output;
+      EXPECT_NE(output.find("cannot use the data folder " + folder), std::string::npos) << output;
+      EXPECT_NE(output.find("another game is running on it"), std::string::npos) << output;
+    }
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.WaitForExit(10));
+    EXPECT_EQ(first.exitCode(), 1) << first.output();
+  }
+  EXPECT_NE(dir.read("data/com.brevala.zibbon.txt").find("\"launchesNum\":1"), std::string::npos)
+      << "only the first game saved";
+  // Its lock ended with it.
+  std::string output;
+  EXPECT_EQ(GameProgram::Run({"--headless", "--frames", "3", "--data-dir", dir.path() + "data"}, &output), 0) << output;
+  EXPECT_NE(dir.read("data/com.brevala.zibbon.txt").find("\"launchesNum\":2"), std::string::npos);
+}
+
 TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMissing) {
   TempDir empty, partial, data;
   partial.write("Lang/strings.csv", "");

@@ -6,10 +6,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -107,8 +109,9 @@ TEST_F(FileUtilsTest, WritesWholeFilesThroughARename) {
   dir.write("save.txt", "old content that is longer");
   ASSERT_TRUE(fu->writeStringToFile("new", path));
   EXPECT_EQ(dir.read("save.txt"), "new");
-  EXPECT_FALSE(dir.exists("save.txt.tmp"));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"save.txt"});
   EXPECT_FALSE(fu->writeStringToFile("x", dir.path() + "no/such/folder/file.txt"));
+  EXPECT_EQ(errno, ENOENT);
 
   // A write cut short half way (here by the file size limit, as by a full disk) leaves the old
   // file whole: a write straight to the final file would have lost it.
@@ -122,8 +125,32 @@ TEST_F(FileUtilsTest, WritesWholeFilesThroughARename) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
+  EXPECT_EQ(errno, EFBIG) << "the reason is the step that failed";
   EXPECT_EQ(dir.read("save.txt"), "new");
-  EXPECT_FALSE(dir.exists("save.txt.tmp"));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"save.txt"});
+}
+
+// Two games on one folder each wrote through save + ".tmp": the second truncated the first's
+// temporary file and renamed it away, and the first's write failed.
+TEST_F(FileUtilsTest, TwoWritersOfOneFileNeverShareATemporaryFile) {
+  TempDir dir;
+  auto* fu = FileUtils::getInstance();
+  const std::string path = dir.path() + "save.txt";
+  bool inner = false;
+  bool innerWritten = false;
+  // The second writer runs while the first is flushing its temporary file.
+  g_onFsync = [&](const std::string& flushed) {
+    if (inner || flushed.rfind(path, 0) != 0 || flushed == path) return;
+    inner = true;
+    innerWritten = fu->writeStringToFile("second", path);
+  };
+  const bool outerWritten = fu->writeStringToFile("first", path);
+  g_onFsync = nullptr;
+  ASSERT_TRUE(inner);
+  EXPECT_TRUE(innerWritten);
+  EXPECT_TRUE(outerWritten);
+  EXPECT_EQ(dir.read("save.txt"), "first") << "the last rename wins, whole";
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"save.txt"});
 }
 
 // The rename is durable only once the folder is flushed, after the rename.

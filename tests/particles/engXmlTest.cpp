@@ -434,7 +434,7 @@ TEST(engXmlFiles, SaveWritesIntoTheWritableDirectoryAtomically) {
   EXPECT_TRUE(doc.Save("fire.xml"));
   EXPECT_EQ(data.read("fire.xml"),
             "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\n<emitter name=\"fire\" />\n");
-  EXPECT_FALSE(data.exists("fire.xml.tmp"));
+  EXPECT_EQ(data.names(), std::vector<std::string>{"fire.xml"}) << "no temporary file is left";
   EXPECT_EQ(assets.read("fire.xml"), "<emitter name=\"asset\"/>");
 
   doc.Root().Set("name", "smoke");

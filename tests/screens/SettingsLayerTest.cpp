@@ -172,7 +172,10 @@ TEST_F(SettingsLayerTest, ADumpThatCannotBeWrittenIsNotSent) {
   Press(settings->layout, "BUTTON_FEEDBACK");
   step();
   EXPECT_EQ(host_.count("SendFeedback"), 0);
-  EXPECT_FALSE(std::filesystem::exists(DumpPath() + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(engine::FileUtils::getInstance()->getWritablePath())) {
+    EXPECT_NE(entry.path().filename().string().rfind(std::string(SettingsLayer::kDumpName) + ".", 0), 0u)
+        << "a temporary file is left: " << entry.path();
+  }
 }
 
 TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,3 +32,13 @@ std::string TempDir::read(const std::string& relative) const {
 }
 
 bool TempDir::exists(const std::string& relative) const { return std::filesystem::exists(path_ + relative); }
+
+std::vector<std::string> TempDir::names(const std::string& relative) const {
+  std::vector<std::string> found;
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(path_ + relative, failure)) {
+    found.push_back(entry.path().filename().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}

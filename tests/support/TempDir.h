@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh directory under /tmp, removed with everything in it on destruction.
 class TempDir {
@@ -15,6 +16,8 @@ class TempDir {
   void write(const std::string& relative, const std::string& content) const;
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
+  // The names in a folder of it ("" for itself), sorted.
+  std::vector<std::string> names(const std::string& relative = "") const;
 
  private:
   std::string path_;
