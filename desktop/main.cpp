@@ -22,6 +22,7 @@
 #include "DesktopOptions.h"
 #include "InputScript.h"
 #include "app/GameApplication.h"
+#include "app/LaunchFileCheck.h"
 #include "content/LangManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
@@ -175,10 +176,22 @@ void PrintLaunchTimes(const GameApplication& app, double launchStart, double lau
   std::fprintf(stderr, "launch: to first frame %.2f ms\n", now);
 }
 
+// A damaged launch file, found before the launch or by it.
+int RefuseAssets(const std::string& assets, const LaunchFileCheck::Problem& problem) {
+  std::fprintf(stderr, "game: the asset folder %s %s\n", assets.c_str(), problem.Message().c_str());
+  return 2;
+}
+
+// The exit status of a launch that failed.
+int LaunchFailed(const GameApplication& app) {
+  return app.launchProblem ? RefuseAssets(engine::FileUtils::getInstance()->getSearchPaths().front(), *app.launchProblem)
+                           : 1;
+}
+
 int RunHeadless(GameApplication& app, const DesktopOptions& options, const InputScript& script) {
   double launchStart = 0, launchEnd = 0;
   engine::HeadlessView* view = LaunchHeadless(app, options, &launchStart, &launchEnd);
-  if (!view) return 1;
+  if (!view) return LaunchFailed(app);
   engine::Director* director = engine::Director::getInstance();
 
   int frames = options.frames >= 0 ? options.frames : std::max(script.LastFrame(), 1);
@@ -238,7 +251,7 @@ class TemporaryFolder {
 int RunStoreScreenshots(GameApplication& app, const DesktopOptions& options, const std::string& outFolder) {
   double launchStart = 0, launchEnd = 0;
   engine::HeadlessView* view = LaunchHeadless(app, options, &launchStart, &launchEnd);
-  if (!view) return 1;
+  if (!view) return LaunchFailed(app);
   engine::Director* director = engine::Director::getInstance();
   // The pictures are drawn off screen; nobody sees the frames.
   view->setDrawsFrames(false);
@@ -342,11 +355,7 @@ int main(int argc, char** argv) {
   }
   if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
-  const std::string missing = GameApplication::FirstMissingLaunchFile();
-  if (!missing.empty()) {
-    std::fprintf(stderr, "game: the asset folder %s has no %s: is it the game's?\n", assets.c_str(), missing.c_str());
-    return 2;
-  }
+  if (auto problem = LaunchFileCheck::FirstProblem()) return RefuseAssets(assets, *problem);
   // The store run changes the progress it stages: never in the player's own save.
   std::unique_ptr<TemporaryFolder> storeData;
   if (options.storeScreenshots && options.dataDir.empty()) {
@@ -409,6 +418,7 @@ int main(int argc, char** argv) {
   }
   engine::Director::getInstance()->setOpenGLView(view);
   int status = app.run();
+  if (app.launchProblem) return LaunchFailed(app);
   app.applicationDidEnterBackground();
   return status;
 }

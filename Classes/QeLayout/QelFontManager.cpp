@@ -25,8 +25,7 @@ void QelFontManager::Load(const char* path, const std::string& key) {
   // A missing or malformed table leaves an empty document; text nodes refuse it.
   document->Parse(files->getStringFromFile(files->fullPathForFilename(tablePath)).c_str());
 
-  std::string picturePath = tablePath;
-  QelHelpers::ReplaceString(picturePath, ".fnt", ".png");
+  const std::string picturePath = PicturePath(tablePath);
   engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(picturePath);
 
   Drop(key);
@@ -38,6 +37,12 @@ void QelFontManager::Load(const char* path, const std::string& key) {
   m_tables[key] = QelFont::ReadGlyphTable(document->Root());
   m_fonts[key] = std::move(document);
   m_textures[key] = texture;
+}
+
+std::string QelFontManager::PicturePath(const std::string& tablePath) {
+  std::string picturePath = tablePath;
+  QelHelpers::ReplaceString(picturePath, ".fnt", ".png");
+  return picturePath;
 }
 
 void QelFontManager::Drop(const std::string& key) {

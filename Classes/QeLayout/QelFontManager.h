@@ -22,6 +22,8 @@ class QelFontManager {
   // made ".png") under `key`, replacing the key's earlier font. A font without a picture
   // is refused: the key is then left without any font.
   void Load(const char* path, const std::string& key);
+  // The picture of a glyph table: its path with the first ".fnt" made ".png".
+  static std::string PicturePath(const std::string& tablePath);
   // Null for a key that holds no font.
   engXml* GetFont(const std::string& key) const;
   // The key's glyphs, read once at Load and shared by its text nodes; a node keeps the table

@@ -70,38 +70,16 @@ void GameApplication::SetUpResolution(engine::GLView* view) {
   QelSharedSettings::gfxScale = 0.5f;
 }
 
-namespace {
-
-struct KeyedFont {
-  const char* file;
-  const char* key;
-};
-const KeyedFont kFonts[] = {{"Fonts/font_018.fnt", "gold"},
-                            {"Fonts/font_007.fnt", "main"},
-                            {"Fonts/font_018.fnt", "big"},
-                            {"Fonts/font_020.fnt", "PLORVANTIX"},
-                            {"Fonts/font_021.fnt", "main1"}};
-
-}  // namespace
+const GameApplication::KeyedFont GameApplication::kFonts[5] = {{"Fonts/font_018.fnt", "gold"},
+                                                                {"Fonts/font_007.fnt", "main"},
+                                                                {"Fonts/font_018.fnt", "big"},
+                                                                {"Fonts/font_020.fnt", "PLORVANTIX"},
+                                                                {"Fonts/font_021.fnt", "main1"}};
 
 void GameApplication::LoadFonts() {
   QelFontManager* fonts = QelFontManager::GetInstance();
   fonts->LoadReplacementRules();
   for (const KeyedFont& font : kFonts) fonts->Load(font.file, font.key);
-}
-
-std::string GameApplication::FirstMissingLaunchFile() {
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  for (const char* file : {"Lang/strings.csv", "data/LettersRules.txt"}) {
-    if (!files->isFileExist(file)) return file;
-  }
-  for (const KeyedFont& font : kFonts) {
-    if (!files->isFileExist(font.file)) return font.file;
-  }
-  for (const char* file : {"data/Puzzles_.csv", "data/LangPacks_.csv", "Layouts/START.xml"}) {
-    if (!files->isFileExist(file)) return file;
-  }
-  return std::string();
 }
 
 void GameApplication::MarkStage(const char* stage) {
@@ -113,6 +91,7 @@ void GameApplication::MarkStage(const char* stage) {
 
 bool GameApplication::FinishLaunching() {
   launchStages.clear();
+  launchProblem.reset();
   if (stageClock) stageStart = stageClock();
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = director->getOpenGLView();
@@ -139,6 +118,8 @@ bool GameApplication::FinishLaunching() {
   MarkStage("strings");
 
   LoadFonts();
+  launchProblem = LaunchFileCheck::LoadedFontProblem();
+  if (launchProblem) return false;
   MarkStage("fonts");
 
   InfoManager::GetInstance()->LoadWords();

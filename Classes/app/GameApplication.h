@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LaunchFileCheck.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ class GameApplication : public engine::Application {
   static constexpr double kWheelCooldown = 28800;
   // The screens' layouts, in the order the launch loads them.
   static const char* const kLayouts[15];
+  // The five fonts, in the order the launch loads them: "gold" and "big" share a table.
+  struct KeyedFont {
+    const char* file;
+    const char* key;
+  };
+  static const KeyedFont kFonts[5];
 
   bool FinishLaunching();
   void EnterBackground();
@@ -33,9 +40,6 @@ class GameApplication : public engine::Application {
   static void SetUpResolution(engine::GLView* view);
   // The letter replacement rules, then the five keyed fonts every text node draws with.
   static void LoadFonts();
-  // The first file the launch cannot do without (texts, letter rules, fonts, word lists, the
-  // menu's layout) that the search paths do not hold; empty when they hold them all.
-  static std::string FirstMissingLaunchFile();
   // The device language the launch starts from; the locale's when none is set.
   void SetDeviceLanguage(const std::string& code) { deviceLanguage = code; }
   std::string GetDeviceLanguage() const;
@@ -48,6 +52,8 @@ class GameApplication : public engine::Application {
   using StageClock = std::function<double()>;
   void SetStageClock(StageClock clock) { stageClock = std::move(clock); }
   std::vector<std::pair<std::string, double>> launchStages;
+  // Why the last launch was refused: a file it needs that cannot be used.
+  std::optional<LaunchFileCheck::Problem> launchProblem;
 
   void initGLContextAttrs() override { SetGLContextAttributes(); }
   bool applicationDidFinishLaunching() override { return FinishLaunching(); }

@@ -23,9 +23,6 @@ unsigned char InfoManager::fileScrambleKey = 0x5A;
 
 namespace {
 
-// Word-list columns: field 0 the id, fields 8 to 22 the texts of the 15 languages.
-constexpr int kFirstTextField = 8;
-constexpr int kLanguageCount = 15;
 constexpr int kGroupIdBase = 1000;
 
 // atoi without its undefined overflow: out-of-range values are clamped to int.
@@ -53,8 +50,8 @@ void ReadWordList(const std::string& name,
   std::vector<std::string> header;
   QelHelpers::SplitString(lines[0], ';', &header);
   std::vector<std::string> codes;
-  for (int k = 0; k < kLanguageCount; ++k) {
-    size_t field = kFirstTextField + k;
+  for (int k = 0; k < InfoManager::kLanguageCount; ++k) {
+    size_t field = InfoManager::kFirstTextField + k;
     codes.push_back(field < header.size() ? Lowered(header[field]) : "");
   }
 
@@ -63,13 +60,13 @@ void ReadWordList(const std::string& name,
     QelHelpers::SplitString(lines[i], ';', &fields);
     if (fields.size() < 2 || fields[0].empty()) continue;
     std::map<std::string, std::string> texts;
-    for (int k = 0; k < kLanguageCount; ++k) {
+    for (int k = 0; k < InfoManager::kLanguageCount; ++k) {
       if (codes[k].empty()) continue;
-      size_t field = kFirstTextField + k;
+      size_t field = InfoManager::kFirstTextField + k;
       texts[codes[k]] = field < fields.size() ? fields[field] : "";
     }
     int v = ParseInt(fields[0]);
-    if (v > kGroupIdBase) {
+    if (InfoManager::StartsGroup(fields[0])) {
       onLine(true, v - kGroupIdBase, texts);
     } else {
       onLine(false, v, texts);
@@ -142,6 +139,8 @@ void ForListedWords(const rapidjson::Value& entry, const char* key, ThemeDef* th
 }
 
 }  // namespace
+
+bool InfoManager::StartsGroup(const std::string& idField) { return ParseInt(idField) > kGroupIdBase; }
 
 InfoManager* InfoManager::GetInstance() {
   if (!m_instance) m_instance = new InfoManager();

@@ -14,6 +14,13 @@ class InfoManager {
   static InfoManager* GetInstance();
   InfoManager() = default;
 
+  // Word-list columns: field 0 the id, fields 8 to 22 the texts of the 15 languages.
+  static constexpr int kFirstTextField = 8;
+  static constexpr int kLanguageCount = 15;
+  // Whether a word-list line whose id field is that starts a puzzle or theme (an id above
+  // 1000) rather than being one of its words.
+  static bool StartsGroup(const std::string& idField);
+
   // Reads "data/Puzzles_.csv" into pack 1, replacing what pack 1 held.
   void LoadPacks();
   // Appends the themes of "data/LangPacks_.csv".

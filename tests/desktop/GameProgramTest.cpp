@@ -7,6 +7,9 @@
 
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -158,7 +161,8 @@ TEST(GameProgramTest, ASecondGameOnTheSameDataFolderIsRefused) {
 
 TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMissing) {
   TempDir empty, partial, data;
-  partial.write("Lang/strings.csv", "");
+  std::ifstream strings(std::string(ASSET_DIR) + "/Lang/strings.csv");
+  partial.write("Lang/strings.csv", std::string(std::istreambuf_iterator<char>(strings), {}));
   partial.write("data/LettersRules.txt", "");
   const std::pair<std::string, std::string> cases[] = {
       {empty.path(), "has no Lang/strings.csv"},
@@ -168,6 +172,42 @@ TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMiss
     std::string output;
     EXPECT_EQ(GameProgram::Run({"--headless", "--assets", assets, "--data-dir", data.path()}, &output), 2) << assets;
     EXPECT_NE(output.find("the asset folder " + assets + " " + message), std::string::npos) << output;
+  }
+}
+
+// Found before the launch (a layout, the word list) and by it (a font table, a picture that is
+// no PNG): each refused by name, and nothing saved.
+TEST(GameProgramTest, RefusesAnAssetFolderWithADamagedFileNamingIt) {
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Layouts/START.xml", "<root size=\"768|1024\"><obj class=\"button\"", "it is not well-formed XML"},
+      {"data/Puzzles_.csv", "", "it is empty"},
+      {"Fonts/font_007.fnt", "<font fontHeight=\"40\"/>", "it has no glyphs"},
+      {"Fonts/font_021.png", "GIF89a" + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12), "it does not load as a picture"},
+  };
+  for (const Case& c : cases) {
+    TempDir assets, data;
+    const std::filesystem::path built(ASSET_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+      const std::filesystem::path target = assets.path() / std::filesystem::relative(entry.path(), built);
+      if (entry.is_directory()) {
+        std::filesystem::create_directories(target);
+      } else {
+        std::filesystem::create_symlink(entry.path(), target);
+      }
+    }
+    std::filesystem::remove(assets.path() + c.file);
+    assets.write(c.file, c.text);
+    std::string output;
+    EXPECT_EQ(GameProgram::Run({"--headless", "--assets", assets.path(), "--data-dir", data.path()}, &output), 2)
+        << c.file << ": " << output;
+    const std::string message = "the asset folder " + assets.path() + " has a damaged " + c.file + ": " + c.message;
+    EXPECT_NE(output.find(message), std::string::npos) << output;
+    EXPECT_FALSE(data.exists("com.brevala.zibbon.txt")) << c.file;
   }
 }
 
