@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -262,9 +263,21 @@ void AdvWrapper::AdvLoaded(int32_t uid, const std::string& packageName, const st
   std::unique_ptr<engine::ZipFile> zip = engine::ZipFile::open(folder + "/" + packageName + ".zip");
   if (!zip) return;
   std::string description = packageName + ".xml";
-  auto descriptionData = zip->getFileData(description);
-  if (!descriptionData) {
+  size_t left = kMaxPackageBytes;
+  // The entry's bytes, counted against what the package may hold; none (logged) when it is
+  // too large or broken.
+  auto read = [&](const std::string& name) {
+    auto data = zip->getFileData(name, std::min(kMaxPackageFileBytes, left));
+    if (data) left -= data->size();
+    return data;
+  };
+  if (!zip->hasFile(description)) {
     engine::log("Crosspromo: the package has no %s", description.c_str());
+    return;
+  }
+  auto descriptionData = read(description);
+  if (!descriptionData) {
+    engine::log("Crosspromo: refusing the package: %s is too large or broken", description.c_str());
     return;
   }
   std::string text(descriptionData->begin(), descriptionData->end());
@@ -274,13 +287,13 @@ void AdvWrapper::AdvLoaded(int32_t uid, const std::string& packageName, const st
     return;
   }
   std::vector<AdvViewSettings> views;
-  std::vector<std::string> files{description};
+  std::vector<std::string> names;
   for (engXmlNode child = xml.Root().Child(); child.Valid(); child = child.Next()) {
     std::string element = Text(child.Value());
     if (element == "filename") {
       std::string name = Text(child.Get("name"));
       if (AdvCompanySettings::IsPlainName(name)) {
-        files.push_back(name);
+        names.push_back(name);
       } else {
         engine::log("Crosspromo: refusing to unpack %s", name.c_str());
       }
@@ -288,16 +301,25 @@ void AdvWrapper::AdvLoaded(int32_t uid, const std::string& packageName, const st
       views.push_back(AdvViewSettings::FromXml(child));
     }
   }
-  for (const std::string& name : files) {
-    auto data = zip->getFileData(name);
-    if (!data) {
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> files;
+  files.emplace_back(description, std::move(*descriptionData));
+  for (const std::string& name : names) {
+    if (!zip->hasFile(name)) {
       engine::log("Crosspromo: the package lacks %s", name.c_str());
       continue;
     }
+    auto data = read(name);
+    if (!data) {
+      engine::log("Crosspromo: refusing the package: %s is too large or broken", name.c_str());
+      return;
+    }
+    files.emplace_back(name, std::move(*data));
+  }
+  for (const auto& [name, data] : files) {
     std::string output = OutputName(name);
     std::string path = folder + "/" + output;
     engine::log("Extract full path %s %s", path.c_str(), output.c_str());
-    if (!engine::FileUtils::getInstance()->writeStringToFile(std::string(data->begin(), data->end()), path)) {
+    if (!engine::FileUtils::getInstance()->writeStringToFile(std::string(data.begin(), data.end()), path)) {
       engine::log("Crosspromo: cannot write %s", path.c_str());
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,12 +42,17 @@ class AdvWrapper {
   // with a "comp" array, changes nothing. Entries of the wrong shape are skipped.
   void AdvRequestCompleted(int32_t status, const std::string& text);
   // Unpacks the company's package zip into its folder and reads its views; a missing or
-  // broken package changes nothing.
+  // broken package, or one larger than the limits below, changes nothing.
   void AdvLoaded(int32_t uid, const std::string& packageName, const std::string& unused);
   void LoadResources();
 
   std::string StatePath() const;
   void SetPackageRequest(PackageRequest request) { packageRequest = std::move(request); }
+
+  // A package is read whole into memory before any of it is written: the most one of its files
+  // and all of them together may hold, unpacked (far above any promoted app's files).
+  static constexpr size_t kMaxPackageFileBytes = 4 << 20;
+  static constexpr size_t kMaxPackageBytes = 8 << 20;
 
   std::vector<AdvCompanySettings> companies;
   int32_t currentCompany = 0;

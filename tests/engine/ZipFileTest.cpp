@@ -12,10 +12,14 @@ using engine::ZipFile;
 
 namespace {
 
+// Far above every entry of these tests.
+constexpr size_t kRoom = 1 << 20;
+
 std::vector<unsigned char> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// Writes an archive with the given entries, stored uncompressed so tests can find the bytes.
-void makeZip(const std::string& path, const std::map<std::string, std::string>& entries) {
+// Writes an archive with the given entries, stored uncompressed so tests can find the bytes,
+// or deflated.
+void makeZip(const std::string& path, const std::map<std::string, std::string>& entries, bool deflated = false) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(archive, nullptr);
@@ -24,7 +28,7 @@ void makeZip(const std::string& path, const std::map<std::string, std::string>& 
     ASSERT_NE(source, nullptr);
     zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     ASSERT_GE(index, 0);
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
   }
   ASSERT_EQ(zip_close(archive), 0);
 }
@@ -57,7 +61,7 @@ TEST(ZipFileTest, ReadsNamedEntriesWhole) {
       {"", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(zip->getFileData(c.name), c.expected) << c.name;
+    EXPECT_EQ(zip->getFileData(c.name, kRoom), c.expected) << c.name;
   }
 }
 
@@ -84,7 +88,46 @@ TEST(ZipFileTest, CorruptedEntryIsNotHandedOut) {
   LogCapture log;
   auto zip = ZipFile::open(dir.path() + "bad.zip");
   ASSERT_NE(zip, nullptr);
-  EXPECT_EQ(zip->getFileData("bad.txt"), std::nullopt);
+  EXPECT_EQ(zip->getFileData("bad.txt", kRoom), std::nullopt);
   EXPECT_TRUE(log.contains("bad.txt"));
-  EXPECT_EQ(zip->getFileData("good.txt"), bytes("fine"));
+  EXPECT_EQ(zip->getFileData("good.txt", kRoom), bytes("fine"));
+}
+
+TEST(ZipFileTest, AnEntryLargerThanTheLimitIsRefused) {
+  TempDir dir;
+  const std::string text(100000, 'z');
+  makeZip(dir.path() + "big.zip", {{"big.txt", text}});
+  auto zip = ZipFile::open(dir.path() + "big.zip");
+  ASSERT_NE(zip, nullptr);
+  LogCapture log;
+  EXPECT_EQ(zip->getFileData("big.txt", text.size()), bytes(text));
+  EXPECT_FALSE(log.contains("Refusing"));
+  EXPECT_EQ(zip->getFileData("big.txt", text.size() - 1), std::nullopt);
+  EXPECT_TRUE(log.contains("Refusing big.txt"));
+  EXPECT_TRUE(zip->hasFile("big.txt"));
+  EXPECT_FALSE(zip->hasFile("small.txt"));
+}
+
+// An archive may state a small size for an entry that unpacks to far more: what is read
+// stops at the limit, whatever the headers say.
+TEST(ZipFileTest, AnEntryWhoseHeadersUnderstateItsSizeIsRefusedAtTheLimit) {
+  TempDir dir;
+  const std::string text(300000, 'q');
+  makeZip(dir.path() + "lying.zip", {{"lying.txt", text}}, true);
+  std::string raw = dir.read("lying.zip");
+  // The uncompressed size, 300000 (0x000493E0), in the local and the central header.
+  const std::string stated("\xE0\x93\x04\x00", 4);
+  size_t patched = 0;
+  for (size_t at = raw.find(stated); at != std::string::npos; at = raw.find(stated, at + 4)) {
+    raw.replace(at, 4, std::string("\x10\x00\x00\x00", 4));
+    ++patched;
+  }
+  ASSERT_EQ(patched, 2u);
+  dir.write("lying.zip", raw);
+
+  auto zip = ZipFile::open(dir.path() + "lying.zip");
+  ASSERT_NE(zip, nullptr);
+  LogCapture log;
+  EXPECT_EQ(zip->getFileData("lying.txt", 1000), std::nullopt);
+  EXPECT_TRUE(log.contains("Refusing lying.txt"));
 }

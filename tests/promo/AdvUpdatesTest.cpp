@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <map>
@@ -31,6 +32,19 @@ std::map<std::string, std::string> Files(const TempDir& dir) {
 std::string Entry(const char* uid, const char* name, const char* version = "1") {
   return std::string("{\"uid\":\"") + uid + "\",\"name\":\"" + name + "\",\"folder\":\"" + name +
          "\",\"link\":\"https://example.org/\",\"screen\":\"1\",\"checkStr\":\"x\",\"version\":\"" + version + "\"}";
+}
+
+// A deflated package made with libzip: entries in order, large ones small on disk.
+void MakePackage(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  for (const auto& [name, content] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_NE(source, nullptr);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, 0), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
 }
 
 }  // namespace
@@ -166,6 +180,58 @@ TEST_F(AdvUpdatesTest, AMissingOrBrokenPackageChangesNothing) {
     EXPECT_EQ(Files(data_), before) << what;
     EXPECT_TRUE(requested_.empty()) << what;
     adv()->companies.clear();
+  }
+}
+
+TEST_F(AdvUpdatesTest, APackageBeyondTheSizeLimitsChangesNothing) {
+  const size_t file = AdvWrapper::kMaxPackageFileBytes;
+  const std::string settings = "<settings filesName=\"item\" w=\"20\" h=\"10\" idleAnim=\"idle\"/>";
+  // The description naming that many files of the package, padded to size bytes.
+  auto description = [&](int files, size_t size = 0) {
+    std::string text = "<package>" + settings;
+    for (int i = 0; i < files; ++i) text += "<filename name=\"f" + std::to_string(i) + ".bin\"/>";
+    text += "<!--";
+    if (text.size() + 13 < size) text += std::string(size - text.size() - 13, '-');
+    return text + "--></package>";
+  };
+  struct Case {
+    std::string what;
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool unpacked;
+  };
+  const Case cases[] = {
+      {"one file at the limit", {{"promo.xml", description(1)}, {"f0.bin", std::string(file, 'a')}}, true},
+      {"one file past it", {{"promo.xml", description(1)}, {"f0.bin", std::string(file + 1, 'a')}}, false},
+      {"a description past it", {{"promo.xml", description(0, file + 1)}}, false},
+      {"files past the package's limit together",
+       {{"promo.xml", description(3)},
+        {"f0.bin", std::string(file, 'a')},
+        {"f1.bin", std::string(file, 'b')},
+        {"f2.bin", std::string(file, 'c')}},
+       false},
+  };
+  static_assert(3 * AdvWrapper::kMaxPackageFileBytes > AdvWrapper::kMaxPackageBytes);
+  for (const Case& c : cases) {
+    AdvCompanySettings& company = UnpackedPromo();
+    company.viewLoaded = false;
+    company.shows = 3;
+    MakePackage(data_.path() + "adv_promo/promo.zip", c.entries);
+    std::map<std::string, std::string> before = Files(data_);
+
+    adv()->AdvLoaded(5, "promo", "");
+    const AdvCompanySettings& after = adv()->companies[0];
+    EXPECT_EQ(after.viewLoaded, c.unpacked) << c.what;
+    if (c.unpacked) {
+      EXPECT_EQ(after.views.size(), 1u) << c.what;
+      EXPECT_EQ(data_.read("adv_promo/f0.bin").size(), file) << c.what;
+    } else {
+      EXPECT_EQ(after.shows, 3) << c.what;
+      EXPECT_EQ(after.views.size(), 2u) << c.what;
+      EXPECT_EQ(Files(data_), before) << c.what;
+      EXPECT_TRUE(log_.contains("Crosspromo: refusing the package")) << c.what;
+    }
+    adv()->companies.clear();
+    std::filesystem::remove(data_.path() + "adv_promo/f0.bin");
   }
 }
 
