@@ -1,6 +1,6 @@
 // The settings server's answer from arbitrary bytes, as the request's callback gets it. Only a
 // JSON object whose "ssAvailable" is a boolean may change the profile's flag, and then to that
-// value.
+// value; deep nesting must not exhaust the stack.
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -22,10 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   response.responseCode = response.succeeded ? 200 : 500;
   response.responseData.assign(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
 
+  // A NUL, or nesting deeper than a save may hold, makes the answer malformed.
+  const std::string text(reinterpret_cast<const char*>(data), size);
   rapidjson::Document document;
-  document.Parse(reinterpret_cast<const char*>(data), size);
+  document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   const rapidjson::Value* flag = nullptr;
-  if (response.succeeded && !document.HasParseError() && document.IsObject()) {
+  if (response.succeeded && text.find('\0') == std::string::npos && !Profile::NestedTooDeep(text) &&
+      !document.HasParseError() && document.IsObject()) {
     auto member = document.FindMember("ssAvailable");
     if (member != document.MemberEnd() && member->value.IsBool()) flag = &member->value;
   }

@@ -135,10 +135,16 @@ int ReplaceNonFinite(rapidjson::Value& root) {
   return replaced;
 }
 
+}  // namespace
+
+bool Profile::NestedTooDeep(const std::string& text) { return NestedDeeperThan(text, kMaxNesting); }
+
+namespace {
+
 // The save document read from a file's text: false for an empty text, one nested too deep,
 // one that is not valid UTF-8 or not a JSON object.
 bool ParseSave(const std::string& text, rapidjson::Document& parsed) {
-  if (text.empty() || NestedDeeperThan(text, kMaxNesting)) return false;
+  if (text.empty() || Profile::NestedTooDeep(text)) return false;
   constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag;
   // Full precision: a number must read back as the same double it was written from.
   if (HasFarZero(text)) {

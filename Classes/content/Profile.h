@@ -12,6 +12,9 @@
 class Profile {
  public:
   static Profile* GetInstance();
+  // Whether JSON text nests arrays and objects deeper than a save document may (brackets in
+  // strings aside); the game's other JSON readers hold to the same limit.
+  static bool NestedTooDeep(const std::string& text);
   Profile();
 
   // Reads the save file (or the backup) into the document and the fields. A main file that

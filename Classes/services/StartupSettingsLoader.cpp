@@ -51,9 +51,11 @@ void StartupSettingsLoader::LoadSettings() {
 void StartupSettingsLoader::RequestCompleted(const engine::HttpResponse& response) {
   if (!response.succeeded) return;
   const std::string text(response.responseData.begin(), response.responseData.end());
+  // The parser takes a NUL for the end of the text and would not see what follows it; and
+  // downloaded text is read with the save's nesting limit, off the call stack.
+  if (text.find('\0') != std::string::npos || Profile::NestedTooDeep(text)) return;
   rapidjson::Document document;
-  // The length counts: a NUL inside the body is not the end of the text.
-  document.Parse(text.data(), text.size());
+  document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (document.HasParseError() || !document.IsObject()) return;
   auto member = document.FindMember("ssAvailable");
   if (member == document.MemberEnd() || !member->value.IsBool()) return;

@@ -72,8 +72,17 @@ TEST_F(StartupSettingsLoaderTest, OnlyABooleanSsAvailableOfAnObjectChangesThePro
   };
   const std::string huge = "{\"ssAvailable\":false,\"pad\":\"" +
                            std::string(StartupSettingsLoader::kMaxResponseBytes, 'x') + "\"}";
+  // An object holding arrays nested that many deep.
+  auto nested = [](int arrays) {
+    return "{\"ssAvailable\":false,\"x\":" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+  };
   const Case cases[] = {
       {200, "{\"ssAvailable\":false}", true, false},
+      {200, nested(255), true, false},  // as deep as a save may be
+      {200, nested(256), true, true},
+      {200, nested(20000), true, true},
+      {200, std::string("{\"ssAvailable\":false}\0junk", 26), true, true},
+      {200, std::string("{\"ssAvailable\":false}\0", 22), true, true},
       {200, "{\"ssAvailable\":true,\"other\":[1,2]}", false, true},
       {200, "", true, true},
       {200, "{}", true, true},
