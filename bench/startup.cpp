@@ -1,7 +1,7 @@
 // Start-up: the game program launched headless, from the spawn to its first drawn frame (and
 // to its exit), with the time of each launch step as the program reports it under
 // --launch-times. Each run starts a fresh process on one data folder, as a returning player's
-// launch does after the first.
+// launch does after the first. And the check of the launch files alone.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,6 +16,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "app/LaunchFileCheck.h"
+#include "engine/base/FileUtils.h"
 
 extern char** environ;
 
@@ -111,5 +114,17 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The reading of the launch files that every launch does before it starts, in the process.
+void BM_LaunchFileCheck(benchmark::State& state) {
+  engine::FileUtils::getInstance()->setSearchPaths({ASSET_DIR});
+  for (auto _ : state) {
+    if (LaunchFileCheck::FirstProblem()) {
+      state.SkipWithError("the built assets do not read");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LaunchFileCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
