@@ -1,12 +1,13 @@
 #include "engine/zip/ZipFile.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ZipWriter.h"
 
 using engine::ZipFile;
 
@@ -17,20 +18,10 @@ constexpr size_t kRoom = 1 << 20;
 
 std::vector<unsigned char> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// Writes an archive with the given entries, stored uncompressed so tests can find the bytes,
-// or deflated.
-void makeZip(const std::string& path, const std::map<std::string, std::string>& entries, bool deflated = false) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, content] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    ASSERT_NE(source, nullptr);
-    zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    ASSERT_GE(index, 0);
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
+// Writes an archive with the given entries, stored uncompressed unless deflated.
+void makeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+             bool deflated = false) {
+  ASSERT_TRUE(WriteZip(path, entries, deflated)) << path;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <map>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "AdvFixture.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -32,19 +32,6 @@ std::map<std::string, std::string> Files(const TempDir& dir) {
 std::string Entry(const char* uid, const char* name, const char* version = "1") {
   return std::string("{\"uid\":\"") + uid + "\",\"name\":\"" + name + "\",\"folder\":\"" + name +
          "\",\"link\":\"https://example.org/\",\"screen\":\"1\",\"checkStr\":\"x\",\"version\":\"" + version + "\"}";
-}
-
-// A deflated package made with libzip: entries in order, large ones small on disk.
-void MakePackage(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, content] : entries) {
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    ASSERT_NE(source, nullptr);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, 0), 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
 }
 
 }  // namespace
@@ -215,7 +202,7 @@ TEST_F(AdvUpdatesTest, APackageBeyondTheSizeLimitsChangesNothing) {
     AdvCompanySettings& company = UnpackedPromo();
     company.viewLoaded = false;
     company.shows = 3;
-    MakePackage(data_.path() + "adv_promo/promo.zip", c.entries);
+    ASSERT_TRUE(WriteZip(data_.path() + "adv_promo/promo.zip", c.entries, true)) << c.what;
     std::map<std::string, std::string> before = Files(data_);
 
     adv()->AdvLoaded(5, "promo", "");
