@@ -352,6 +352,7 @@ void MainScene::CloseSelectLangDialog() {
 void MainScene::ShowHintsDialog() {
   if (!MayOpen(hintsDialog, "The hints dialog")) return;
   Open(hintsDialog, HintsDialog::create(), false);
+  if (hintsDialog) AppearanceAnim(hintsDialog);
 }
 
 void MainScene::CloseHintsDialog() {

@@ -144,7 +144,7 @@ TEST_F(DialogLooksTest, TheHintsDialogFitsEveryLanguageOnTabletAndPhone) {
       SCOPED_TRACE(where);
       Restart(shape, lang);
       scene()->ShowHintsDialog();
-      step();
+      step(30);  // past the pop-in
       HintsDialog* dialog = scene()->GetHintsDialog();
       ASSERT_NE(dialog, nullptr);
       ExpectFinished(dialog->layout);

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "QeLayout/QelLayout.h"
@@ -15,6 +16,7 @@
 #include "screens/CoinsDialog.h"
 #include "screens/FreeCoinsDialog.h"
 #include "screens/GameCompleteDialog.h"
+#include "screens/HintsDialog.h"
 #include "screens/LevelMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
@@ -33,6 +35,37 @@ class DialogsTest : public DialogTest {
     step();
     return scene()->GetMoneyDialog();
   }
+  struct Kind {
+    const char* name;
+    std::function<void()> show;
+    std::function<void()> close;
+    std::function<engine::Node*()> open;
+    bool popsIn;
+  };
+  // Every dialog kind the scene opens over another layer.
+  std::vector<Kind> Kinds() {
+    MainScene* s = scene();
+    return {
+        {"hints", [s] { s->ShowHintsDialog(); }, [s] { s->CloseHintsDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetHintsDialog()); }, true},
+        {"coin shop", [s] { s->ShowMoneyDialog(); }, [s] { s->CloseMoneyDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetMoneyDialog()); }, false},
+        {"free coins", [s] { s->ShowFreeCoinsDialog(); }, [s] { s->CloseFreeCoinsDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetFreeCoinsDialog()); }, false},
+        {"coin tip", [s] { s->ShowCoinsDialog(); }, [s] { s->CloseCoinsDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetCoinsDialog()); }, false},
+        {"all puzzles complete", [s] { s->ShowPuzzlesComplete(); }, [s] { s->ClosePuzzlesComplete(); },
+         [s] { return static_cast<engine::Node*>(s->GetGameCompleteDialog()); }, true},
+        {"survey offer", [s] { s->ShowPFDialog(); }, [s] { s->ClosePFDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetPFDialog()); }, false},
+        {"rating prompt", [s] { s->ShowRateMeDialog(); }, [s] { s->CloseRateMeDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetRateMeDialog()); }, true},
+        {"advert consent", [s] { s->ShowAppodealDialog(); }, [s] { s->CloseAppodealDialog(); },
+         [s] { return static_cast<engine::Node*>(s->GetAppodealDialog()); }, false},
+        {"level menu", [s] { s->ShowLevelMenu(); }, [s] { s->CloseLevelMenu(); },
+         [s] { return static_cast<engine::Node*>(s->GetLevelMenu()); }, false},
+    };
+  }
   static bool Usable(GenericDialog* dialog, const char* key) {
     auto* button = dynamic_cast<QelLayoutButton*>(dialog->layout->GetLayoutItem(key));
     return button && button->isVisible() && button->GetIsEnabled();
@@ -42,32 +75,8 @@ class DialogsTest : public DialogTest {
 }  // namespace
 
 TEST_F(DialogsTest, ASecondDialogOfAnOpenKindIsRefused) {
-  struct Kind {
-    const char* name;
-    std::function<void()> show;
-    std::function<void()> close;
-    std::function<engine::Node*()> open;
-  };
   MainScene* s = scene();
-  const Kind kinds[] = {
-      {"coin shop", [s] { s->ShowMoneyDialog(); }, [s] { s->CloseMoneyDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetMoneyDialog()); }},
-      {"free coins", [s] { s->ShowFreeCoinsDialog(); }, [s] { s->CloseFreeCoinsDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetFreeCoinsDialog()); }},
-      {"coin tip", [s] { s->ShowCoinsDialog(); }, [s] { s->CloseCoinsDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetCoinsDialog()); }},
-      {"all puzzles complete", [s] { s->ShowPuzzlesComplete(); }, [s] { s->ClosePuzzlesComplete(); },
-       [s] { return static_cast<engine::Node*>(s->GetGameCompleteDialog()); }},
-      {"survey offer", [s] { s->ShowPFDialog(); }, [s] { s->ClosePFDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetPFDialog()); }},
-      {"rating prompt", [s] { s->ShowRateMeDialog(); }, [s] { s->CloseRateMeDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetRateMeDialog()); }},
-      {"advert consent", [s] { s->ShowAppodealDialog(); }, [s] { s->CloseAppodealDialog(); },
-       [s] { return static_cast<engine::Node*>(s->GetAppodealDialog()); }},
-      {"level menu", [s] { s->ShowLevelMenu(); }, [s] { s->CloseLevelMenu(); },
-       [s] { return static_cast<engine::Node*>(s->GetLevelMenu()); }},
-  };
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
     LogCapture log;
     kind.show();
@@ -82,6 +91,29 @@ TEST_F(DialogsTest, ASecondDialogOfAnOpenKindIsRefused) {
     EXPECT_EQ(kind.open(), nullptr);
     EXPECT_TRUE(s->layers.empty());
     kind.close();  // nothing left to close
+  }
+}
+
+TEST_F(DialogsTest, TheHintsTheAllCompleteAndTheRatingDialogsPopInAndTheOthersOpenAtFullSize) {
+  scene()->ShowMainMenu();
+  step();
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    kind.show();
+    engine::Node* dialog = kind.open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FLOAT_EQ(dialog->getScale(), kind.popsIn ? 0.0f : 1.0f);
+    step(6);  // 0.1 s: growing
+    if (kind.popsIn) {
+      EXPECT_GT(dialog->getScale(), 0.0f);
+      EXPECT_LT(dialog->getScale(), 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(dialog->getScale(), 1.0f);
+    }
+    step(12);  // the pop-in's 0.3 s are over
+    EXPECT_FLOAT_EQ(dialog->getScale(), 1.0f);
+    kind.close();
+    step();
   }
 }
 
