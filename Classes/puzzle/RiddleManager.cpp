@@ -209,9 +209,11 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
   }
 
   const bool topUp = unsolved.size() == 1;
-  // Unlike a puzzle, a theme offering fewer than n words keeps n wanted: the search then
-  // retries until the budget ends and keeps its best layout.
-  lastStats.wanted = n;
+  // As in a puzzle, a theme offering fewer than n words wants only those: asking for more
+  // would hold the level for the whole budget for a count it can never reach.
+  const size_t offered = topUp ? unsolved.size() + solved.size() : unsolved.size();
+  const int wanted = std::min(n, static_cast<int>(offered));
+  lastStats.wanted = wanted;
   auto wordsOf = [&](const std::vector<int>& ids) {
     std::vector<CrossedWord> words;
     for (size_t i = 0; i < ids.size() && static_cast<int>(words.size()) < n; ++i) {
@@ -220,7 +222,7 @@ bool RiddleManager::GenerateRiddleForStudy(Crossword* crossword, int themeIndex,
     return words;
   };
 
-  LayOutWithinBudget(*crossword, n, lastStats, [&] {
+  LayOutWithinBudget(*crossword, wanted, lastStats, [&] {
     std::vector<int> ids = unsolved;
     Shuffle(ids.begin(), ids.end());
     if (topUp) {

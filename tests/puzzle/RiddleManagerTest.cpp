@@ -316,17 +316,23 @@ TEST_F(RiddleManagerTest, StudyThemeWithoutUsableUnsolvedWord) {
 }
 
 // Unlike a puzzle, a study level keeps wanting 4 words when the theme offers fewer.
-TEST_F(RiddleManagerTest, SmallStudyThemeRetriesUntilTheBudgetEnds) {
-  tickStep_ = CLOCKS_PER_SEC / 10;  // 0.1 s per clock read
+// A theme with fewer words to offer than a level holds wants only those, and lays them out
+// at once; only words that cannot cross hold it until the budget ends.
+TEST_F(RiddleManagerTest, SmallStudyThemeWantsTheWordsItOffers) {
+  tickStep_ = CLOCKS_PER_SEC / 10;  // 0.1 s per clock read: the budget ends at the sixth try
   struct Case {
     const char* what;
     std::vector<std::string> texts;
     std::set<int> used;
+    int wanted;
     size_t placed;
+    bool budgetEnds;
   };
   const Case cases[] = {
-      {"three unsolved words", {"garten", "regen", "nagel"}, {}, 3},
-      {"one unsolved word and one solved", {"garten", "regen"}, {1}, 2},
+      {"three unsolved words", {"garten", "regen", "nagel"}, {}, 3, 3, false},
+      {"two unsolved words among solved ones", {"garten", "regen", "nagel"}, {3}, 2, 2, false},
+      {"one unsolved word and one solved", {"garten", "regen"}, {1}, 2, 2, false},
+      {"two words without a common letter", {"haus", "regen"}, {}, 2, 1, true},
   };
   for (const Case& c : cases) {
     SeededRandom random(2);
@@ -334,8 +340,11 @@ TEST_F(RiddleManagerTest, SmallStudyThemeRetriesUntilTheBudgetEnds) {
     Theme(c.texts, c.used);
     cw_ = std::make_unique<Crossword>();
     ASSERT_TRUE(riddles_->GenerateRiddleForStudy(cw_.get(), 0, 4)) << c.what;
-    EXPECT_EQ(riddles_->lastStats.wanted, 4) << c.what;
-    EXPECT_EQ(riddles_->lastStats.tries, 6) << c.what;  // 0.6 s is the first reading over 0.5 s
+    EXPECT_EQ(riddles_->lastStats.wanted, c.wanted) << c.what;
+    EXPECT_EQ(riddles_->lastStats.elapsed > 0.5f, c.budgetEnds) << c.what;
+    if (c.budgetEnds) {
+      EXPECT_EQ(riddles_->lastStats.tries, 6) << c.what;  // 0.6 s is the first reading over 0.5 s
+    }
     EXPECT_EQ(cw_->words.size(), c.placed) << c.what;
     EXPECT_TRUE(PiecesAreSound(*cw_)) << c.what;
   }
