@@ -1,7 +1,7 @@
 // Level generation: time, tries and share of wanted words placed per level, for puzzle
 // levels at several pack positions and for study levels; one layout of 8 words; and a full
-// level of 6 to 8 words for every puzzle in every language, with mean, 99th percentile and
-// worst. Uses the game's content when the asset folder has it, else a built-in word list.
+// level of 6 to 8 words for every puzzle, and of 4 words for every study theme, in every
+// language, with mean, 99th percentile and worst. Uses the game's content when the asset folder has it, else a built-in word list.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -177,6 +177,56 @@ void BM_Layout8Words(benchmark::State& state) {
 }
 BENCHMARK(BM_Layout8Words)->Unit(benchmark::kMicrosecond);
 
+// The time of each level of a sweep, and the levels that ran into the time budget.
+class LevelTimes {
+ public:
+  // Times one build; `build` runs the generator, whose stats tell whether it hit the budget.
+  template <typename Build>
+  void Time(RiddleManager* riddles, Build build) {
+    const auto start = std::chrono::steady_clock::now();
+    build();
+    ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (riddles->lastStats.elapsed > 0.5f) {
+      ++budgetHits_;
+    } else {
+      withinBudget_ += ms_.back();
+    }
+  }
+
+  void Clear() { *this = LevelTimes(); }
+
+  // Mean, 99th percentile and worst, and the mean of the levels that placed every word in time.
+  void Report(benchmark::State& state, bool fromAssets) {
+    std::sort(ms_.begin(), ms_.end());
+    double sum = 0;
+    for (double m : ms_) sum += m;
+    state.counters["levels"] = static_cast<double>(ms_.size());
+    state.counters["mean_ms"] = sum / static_cast<double>(ms_.size());
+    state.counters["p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
+    state.counters["worst_ms"] = ms_.back();
+    state.counters["budget_hits"] = budgetHits_;
+    state.counters["mean_within_budget_ms"] = withinBudget_ / static_cast<double>(ms_.size() - budgetHits_);
+    state.SetLabel(fromAssets ? "game content" : "built-in words");
+  }
+
+ private:
+  std::vector<double> ms_;
+  int budgetHits_ = 0;
+  double withinBudget_ = 0;
+};
+
+// Every language the words of the given groups are written in.
+template <typename Groups>
+std::set<std::string> LanguagesOf(const Groups& groups) {
+  std::set<std::string> langs;
+  for (const auto& group : groups) {
+    for (const auto& word : group.words) {
+      for (const auto& text : word.second.texts) langs.insert(text.first);
+    }
+  }
+  return langs;
+}
+
 // Every puzzle of the pack in every language of its words, as a level past the first pack
 // (6 to 8 words): layout within the time budget and the cut, timed one by one.
 void BM_EveryPuzzleLevel(benchmark::State& state) {
@@ -185,52 +235,57 @@ void BM_EveryPuzzleLevel(benchmark::State& state) {
   RiddleManager::gameMode = kGameModePuzzles;
   riddles->currentId = 1;
   PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
-  std::set<std::string> langs;
-  for (const PuzzleDef& puzzle : pack->puzzles) {
-    for (const auto& word : puzzle.words) {
-      for (const auto& text : word.second.texts) langs.insert(text.first);
-    }
-  }
+  const std::set<std::string> langs = LanguagesOf(pack->puzzles);
   const int packId = pack->id;
   pack->id = 2;  // the word count of any pack but the first
   const std::string lang = LangManager::currentLang;
-  std::vector<double> ms;
-  int budgetHits = 0;
-  double withinBudget = 0;  // the time of the levels that placed every word in time
+  LevelTimes times;
   for (auto _ : state) {
-    ms.clear();
-    budgetHits = 0;
-    withinBudget = 0;
+    times.Clear();
     for (const std::string& l : langs) {
       LangManager::currentLang = l;
       for (size_t i = 0; i < pack->puzzles.size(); ++i) {
         pack->iterator = static_cast<int>(i);
         auto crossword = std::make_unique<Crossword>();
-        const auto start = std::chrono::steady_clock::now();
-        riddles->NextRiddle(crossword.get());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (riddles->lastStats.elapsed > 0.5f) {
-          ++budgetHits;
-        } else {
-          withinBudget += ms.back();
-        }
+        times.Time(riddles, [&] { riddles->NextRiddle(crossword.get()); });
         benchmark::DoNotOptimize(crossword->segments.data());
       }
     }
   }
   pack->id = packId;
   LangManager::currentLang = lang;
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (double m : ms) sum += m;
-  state.counters["levels"] = static_cast<double>(ms.size());
-  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  state.counters["worst_ms"] = ms.back();
-  state.counters["budget_hits"] = budgetHits;
-  state.counters["mean_within_budget_ms"] = withinBudget / static_cast<double>(ms.size() - budgetHits);
-  state.SetLabel(fromAssets ? "game content" : "built-in words");
+  times.Report(state, fromAssets);
 }
 BENCHMARK(BM_EveryPuzzleLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every study theme in every language of its words, as the first level of a pass (4 of its
+// unsolved words), timed one by one.
+void BM_EveryStudyLevel(benchmark::State& state) {
+  const bool fromAssets = SetUpContent(1);
+  RiddleManager* riddles = RiddleManager::GetInstance();
+  RiddleManager::gameMode = kGameModeStudy;
+  auto& themes = InfoManager::GetInstance()->studyThemes;
+  for (ThemeDef& theme : themes) {
+    for (auto& entry : theme.words) entry.second.used = false;
+  }
+  const std::set<std::string> langs = LanguagesOf(themes);
+  const std::string lang = Profile::GetInstance()->GetStudyLang();
+  LevelTimes times;
+  for (auto _ : state) {
+    times.Clear();
+    for (const std::string& l : langs) {
+      Profile::GetInstance()->SetStudyLang(l);
+      for (size_t i = 0; i < themes.size(); ++i) {
+        riddles->currentId = static_cast<int>(i);
+        auto crossword = std::make_unique<Crossword>();
+        times.Time(riddles, [&] { riddles->NextRiddleForStudy(crossword.get()); });
+        benchmark::DoNotOptimize(crossword->segments.data());
+      }
+    }
+  }
+  Profile::GetInstance()->SetStudyLang(lang);
+  times.Report(state, fromAssets);
+}
+BENCHMARK(BM_EveryStudyLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
