@@ -12,6 +12,7 @@
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "support/LogCapture.h"
+#include "support/SavedContent.h"
 #include "support/SeededRandom.h"
 
 namespace {
@@ -35,10 +36,6 @@ class RiddleManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     info_ = InfoManager::GetInstance();
-    savedPacks_ = info_->packs;
-    savedThemes_ = info_->studyThemes;
-    savedLang_ = LangManager::currentLang;
-    savedStudyLang_ = Profile::GetInstance()->GetStudyLang();
     info_->packs.clear();
     info_->studyThemes.clear();
     LangManager::currentLang = "en";
@@ -52,10 +49,6 @@ class RiddleManagerTest : public ::testing::Test {
   void TearDown() override {
     RiddleManager::SetShuffleSeedSource(nullptr);
     RiddleManager::SetCpuClock(nullptr);
-    info_->packs = savedPacks_;
-    info_->studyThemes = savedThemes_;
-    LangManager::currentLang = savedLang_;
-    Profile::GetInstance()->SetStudyLang(savedStudyLang_);
   }
 
   // Pack 1 with `count` puzzles of the given words, at the given iterator.
@@ -97,9 +90,7 @@ class RiddleManagerTest : public ::testing::Test {
   LogCapture log_;
 
  private:
-  std::map<int, PackDef> savedPacks_;
-  std::vector<ThemeDef> savedThemes_;
-  std::string savedLang_, savedStudyLang_;
+  SavedContent saved_;
 };
 
 }  // namespace
