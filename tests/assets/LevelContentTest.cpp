@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameApplication.h"
@@ -16,9 +16,10 @@
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "puzzle/RiddleManager.h"
-#include "engine/base/Log.h"
+#include "support/SavedContent.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int kMostTries = 100;
 // Puzzles whose words in these languages do not yet lay out at once at 6 to 8 words; their
 // word choice is still to be reworked. Every other puzzle and language is held to it.
 const std::set<std::pair<std::string, std::string>> kStillToRework = {
-    {"bg", "Clothes"}, {"nl", "Clothes"},
     {"ru", "Fairy tales"},
     {"cs", "Food"}, {"en", "Food"}, {"hu", "Food"}, {"ro", "Food"}, {"ru", "Food"},
     {"fr", "In the barn"}, {"nl", "In the barn"},
@@ -53,10 +53,6 @@ class LevelContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     info_ = InfoManager::GetInstance();
-    savedPacks_ = info_->packs;
-    savedThemes_ = info_->studyThemes;
-    savedLang_ = LangManager::currentLang;
-    savedStudyLang_ = Profile::GetInstance()->GetStudyLang();
     savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
     savedSink_ = engine::setLogSink([](const std::string&) {});  // thousands of levels' grids
     engine::FileUtils::getInstance()->setSearchPaths({std::string(ASSET_DIR) + "/"});
@@ -72,10 +68,6 @@ class LevelContentTest : public ::testing::Test {
     RiddleManager::SetShuffleSeedSource(nullptr);
     RiddleManager::SetCpuClock(nullptr);
     engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-    info_->packs = savedPacks_;
-    info_->studyThemes = savedThemes_;
-    LangManager::currentLang = savedLang_;
-    Profile::GetInstance()->SetStudyLang(savedStudyLang_);
   }
 
   // The random sources and the clock of a run with --seed.
@@ -100,10 +92,7 @@ class LevelContentTest : public ::testing::Test {
   RiddleManager* riddles_ = nullptr;
 
  private:
-  std::map<int, PackDef> savedPacks_;
-  std::vector<ThemeDef> savedThemes_;
-  std::string savedLang_;
-  std::string savedStudyLang_;
+  SavedContent saved_;
   std::vector<std::string> savedPaths_;
   engine::LogSink savedSink_;
 };
