@@ -277,6 +277,9 @@ bool LevelLayer::IsOnBoard(int row, int col) const {
 CellSprite* LevelLayer::CellAt(int row, int col) const { return IsOnBoard(row, col) ? grid[row][col] : nullptr; }
 
 void LevelLayer::UpdateGrid() {
+  // A piece still flying back from a refused drop would be entered where it is drawn, between
+  // cells, on top of other tiles or beside a word it does not complete.
+  for (SegmentDefinition* segment : segments) segment->LandCells();
   for (auto& line : grid) std::fill(line.begin(), line.end(), nullptr);
   for (CellSprite* cell : cells) {
     GridPos at = GetRowColForPosition(cell->getPosition());

@@ -228,6 +228,8 @@ void LevelLayer::Save() {
   for (int id : solvedWords) solved.PushBack(id, alloc);
   record.AddMember("solvedWords", solved, alloc);
 
+  // Tiles stand in the record on their grid cells, partners too: a piece held by the finger
+  // or flying back is drawn between cells.
   Value pieces(rapidjson::kArrayType);
   for (const SegmentDefinition* segment : segments) {
     Value cellsValue(rapidjson::kArrayType);
@@ -246,14 +248,14 @@ void LevelLayer::Save() {
       object.AddMember("myPosRow", cell->myPosRow, alloc);
       object.AddMember("myPosCol", cell->myPosCol, alloc);
       if (cell->rightHintConnector && cell->rightHintPartner) {
-        const GridPos target = GetRowColForPosition(cell->rightHintPartner->getPosition());
+        const GridPos target(cell->rightHintPartner->row, cell->rightHintPartner->col);
         object.AddMember("rightHintConnector", true, alloc);
         object.AddMember("rightHintConnectorTargetRow", target.row, alloc);
         object.AddMember("rightHintConnectorTargetCol", target.col, alloc);
       }
       if (cell->leftHintConnector) object.AddMember("leftHintConnector", true, alloc);
       if (cell->bottomHintConnector && cell->bottomHintPartner) {
-        const GridPos target = GetRowColForPosition(cell->bottomHintPartner->getPosition());
+        const GridPos target(cell->bottomHintPartner->row, cell->bottomHintPartner->col);
         object.AddMember("bottomHintConnector", true, alloc);
         object.AddMember("bottomHintConnectorTargetRow", target.row, alloc);
         object.AddMember("bottomHintConnectorTargetCol", target.col, alloc);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLiftedZOrder = 3;
 constexpr float kFlyBackSeconds = 0.2f;
+constexpr int kFlyBackTag = 1;
 
 }  // namespace
 
@@ -65,7 +66,18 @@ void SegmentDefinition::Deselect() {
 
 void SegmentDefinition::FlyCellsToStartPoint() {
   for (CellSprite* cell : cells) {
-    cell->runAction(engine::EaseSineOut::create(engine::MoveTo::create(kFlyBackSeconds, cell->startPoint)));
+    engine::Action* flight = engine::EaseSineOut::create(engine::MoveTo::create(kFlyBackSeconds, cell->startPoint));
+    flight->setTag(kFlyBackTag);
+    cell->runAction(flight);
+  }
+}
+
+void SegmentDefinition::LandCells() {
+  for (CellSprite* cell : cells) {
+    if (!cell->getActionByTag(kFlyBackTag)) continue;
+    cell->stopActionByTag(kFlyBackTag);
+    cell->setPosition(cell->startPoint);
+    cell->UpdateShadowPosition();
   }
 }
 

@@ -22,6 +22,8 @@ class SegmentDefinition {
   void Select();
   void Deselect();
   void FlyCellsToStartPoint();
+  // Ends a flight back at once: every tile still flying stands on its start point.
+  void LandCells();
   bool HasCell(const CellSprite* cell) const;
   // Same shape: the same places in the piece, letters not compared.
   bool HasSameConfiguration(const SegmentDefinition* other) const;

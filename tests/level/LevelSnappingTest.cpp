@@ -1,7 +1,14 @@
+#include <rapidjson/document.h>
+
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
+#include "content/InfoManager.h"
+#include "content/PackDef.h"
+#include "content/Profile.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
@@ -135,6 +142,112 @@ TEST_F(LevelSnappingTest, APiecePickedAgainInItsFlightBackIsCaughtAndStillReturn
   step(15);
   EXPECT_EQ(tile->getPosition(), home);
   EXPECT_EQ(TileAt(12, 8), tile);
+}
+
+TEST_F(LevelSnappingTest, ADropDuringAnotherPiecesFlightBackCountsTheFlyingTilesWhereTheyLand) {
+  // The flyer is refused on a tile at (6, 7) and flies back down column 7 to (10, 7); another
+  // piece is dropped while it is still over the cells between.
+  const struct {
+    const char* name;
+    std::vector<std::vector<Tile>> pieces;  // the last one is dropped again during the flight
+    std::vector<std::pair<int, std::vector<GridPos>>> words;  // across
+    int wait;  // frames between the two drops
+    bool saved;
+  } cases[] = {
+      {"over other tiles, while a drop solves a word elsewhere",
+       {{{8, 7, "X"}, {9, 7, "X"}}, {{14, 2, "G"}}, {{14, 3, "O"}}},
+       {{5, {{14, 2}, {14, 3}}}},
+       0,
+       true},
+      {"through the gap of a word",
+       {{{8, 5, "C"}, {8, 6, "A"}}},
+       {{1, {{8, 5}, {8, 6}, {10, 7}}}},
+       1,
+       false},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    RemoveSave();
+    PackDef* pack = InfoManager::GetInstance()->GetPackDef(level_->packId);
+    InfoManager::GetInstance()->SavePack(pack);
+    for (const GridPos& at : std::vector<GridPos>{{6, 7}, {5, 7}, {6, 6}, {6, 8}, {7, 7}}) {
+      Piece({{at.row, at.col, "X"}});
+    }
+    CellSprite* flyer = Piece({{10, 7, "T"}})->cells[0];
+    std::vector<SegmentDefinition*> made;
+    for (const auto& tiles : c.pieces) made.push_back(Piece(tiles));
+    for (const auto& [id, at] : c.words) {
+      std::vector<CellSprite*> tiles;
+      for (const GridPos& cell : at) tiles.push_back(TileAt(cell.row, cell.col));
+      Word(id, tiles, true);
+    }
+
+    Drag(OnScreen(CellCentre(10, 7)), OnScreen(CellCentre(6, 7)), 1);
+    const Vec2 again = OnScreen(made.back()->cells[0]->getPosition());
+    step(c.wait);
+    Down(again);
+    ASSERT_NE(flyer->getPosition(), CellCentre(10, 7)) << c.name << ": the flight is over already";
+    Up(again);
+    step(30);
+
+    EXPECT_EQ(flyer->getPosition(), CellCentre(10, 7)) << c.name;
+    EXPECT_EQ(SaveWritten(), c.saved) << c.name;
+    // Every solved word stands whole on the board.
+    for (int id : level_->solvedWords) {
+      GridPos first(-1, -1);
+      for (CellSprite* tile : level_->cells) {
+        if (tile->horWordIndex == id && tile->horLetterIndex == 0) first = CellOf(tile);
+      }
+      for (CellSprite* tile : level_->cells) {
+        if (tile->horWordIndex != id) continue;
+        EXPECT_EQ(CellOf(tile), GridPos(first.row, first.col + tile->horLetterIndex)) << c.name << " word " << id;
+      }
+    }
+    if (SaveWritten()) {
+      // The record holds each tile on the cell it stands on, one tile a cell.
+      rapidjson::Document saved;
+      saved.Parse(Profile::GetInstance()->GetSaveString().c_str());
+      const rapidjson::Value& record = saved["puzzleLevels"][std::to_string(pack->id).c_str()]["progress"];
+      ASSERT_EQ(record["segments"].Size(), level_->segments.size()) << c.name;
+      std::set<std::pair<int, int>> taken;
+      for (rapidjson::SizeType p = 0; p < record["segments"].Size(); ++p) {
+        const rapidjson::Value& tiles = record["segments"][p]["cells"];
+        for (rapidjson::SizeType t = 0; t < tiles.Size(); ++t) {
+          const GridPos at(tiles[t]["row"].GetInt(), tiles[t]["col"].GetInt());
+          EXPECT_TRUE(taken.insert({at.row, at.col}).second) << c.name << ": two tiles on " << at.row << ", " << at.col;
+          EXPECT_EQ(at, CellOf(level_->segments[p]->cells[t])) << c.name;
+        }
+      }
+    }
+    step(150);  // the coin's flight ends
+  }
+}
+
+TEST_F(LevelSnappingTest, LeavingDuringAFlightBackSavesAHintPartnerOnTheCellItFliesTo) {
+  for (const GridPos& at : std::vector<GridPos>{{6, 7}, {5, 7}, {6, 6}, {6, 8}, {7, 7}}) Piece({{at.row, at.col, "X"}});
+  CellSprite* partner = Piece({{10, 7, "T"}})->cells[0];
+  CellSprite* linked = Piece({{10, 6, "A"}})->cells[0];
+  linked->SetRightHintConnector(partner, engine::Color3B(0, 0, 0));
+  partner->SetLeftHintConnector(engine::Color3B(0, 0, 0));
+  const int packId = InfoManager::GetInstance()->GetPackDef(level_->packId)->id;
+
+  Drag(OnScreen(CellCentre(10, 7)), OnScreen(CellCentre(6, 7)), 1);
+  ASSERT_NE(partner->getPosition(), CellCentre(10, 7));
+  level_->BackButtonClicked(nullptr);
+
+  rapidjson::Document saved;
+  saved.Parse(Profile::GetInstance()->GetSaveString().c_str());
+  const rapidjson::Value& record = saved["puzzleLevels"][std::to_string(packId).c_str()]["progress"];
+  bool found = false;
+  for (const rapidjson::Value& piece : record["segments"].GetArray()) {
+    for (const rapidjson::Value& tile : piece["cells"].GetArray()) {
+      if (!tile.HasMember("rightHintConnector")) continue;
+      found = true;
+      EXPECT_EQ(GridPos(tile["rightHintConnectorTargetRow"].GetInt(), tile["rightHintConnectorTargetCol"].GetInt()),
+                GridPos(10, 7));
+    }
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(LevelSnappingTest, TileLookupByWordAndLetter) {
