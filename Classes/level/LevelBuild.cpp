@@ -252,7 +252,7 @@ void LevelLayer::CommonInit(int rows, int cols) {
   engine::Size window = WindowInPixels();
   const int wc = static_cast<int>(window.width / cellSize);
   const int hc = static_cast<int>(window.height / cellSize);
-  SetBoardSide(std::max(std::max(2 * rows, wc), std::max(2 * cols, hc)));
+  SetBoardSide(std::min(kMaxBoardSide, std::max(std::max(2 * rows, wc), std::max(2 * cols, hc))));
 }
 
 void LevelLayer::SetBoardSide(int side) {

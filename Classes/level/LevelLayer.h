@@ -38,6 +38,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
  public:
   // Pixel side of a board cell at content scale 1.
   static constexpr int kBaseCellSize = 50;
+  // Most cells a board side has, whatever the window: twice the largest crossword side. The
+  // level record is refused beyond it, so a board never outgrows what the next launch reads.
+  static constexpr int kMaxBoardSide = 256;
 
   static LevelLayer* create();
   ~LevelLayer() override;

@@ -23,7 +23,7 @@ namespace {
 
 // A crossword fits the generator's grid, and the board is at most twice its side.
 constexpr int kMaxRiddleSide = Crossword::kGridSide;
-constexpr int kMaxBoardSide = 2 * kMaxRiddleSide;
+static_assert(LevelLayer::kMaxBoardSide == 2 * kMaxRiddleSide);
 // The study strip's left margin and its height above the bottom.
 constexpr float kStripMargin = 20;
 constexpr float kStripY = 50;
@@ -80,7 +80,9 @@ bool ReadString(const Value& object, const char* key, std::string* out) {
   return true;
 }
 
-bool OnBoard(const GridPos& at) { return at.row >= 0 && at.col >= 0 && at.row < kMaxBoardSide && at.col < kMaxBoardSide; }
+bool OnBoard(const GridPos& at) {
+  return at.row >= 0 && at.col >= 0 && at.row < LevelLayer::kMaxBoardSide && at.col < LevelLayer::kMaxBoardSide;
+}
 
 // The word id of a tile is -1 or a word of the level; its letter index is -1 only without a word.
 bool KnownWord(const std::set<int>& words, int id, int letter) {

@@ -154,6 +154,19 @@ TEST_F(LevelSaveRecordTest, ASavedLevelComesBackTheSame) {
   EXPECT_EQ(Json(*Record()), record);
 }
 
+TEST_F(LevelSaveRecordTest, ALevelBuiltOnAVeryTallWindowComesBack) {
+  // Fitted 768 wide, the window is 26214 pixels tall: 524 cells without a limit on the board.
+  ScreenTest::Reopen({120, 4096});
+  LevelLayer* level = OpenLevel();
+  step(40);
+  ASSERT_NE(Record(), nullptr);
+  const std::vector<TileState> before = Board(level);
+  LogCapture log;
+  level = Reopen();
+  for (const std::string& line : log.lines()) EXPECT_NE(line.find("Level record"), 0u) << line;
+  EXPECT_EQ(Board(level), before);
+}
+
 TEST_F(LevelSaveRecordTest, TheRecordHoldsItsMembersInOrder) {
   LevelLayer* level = BareLevel(3, 7);
   level->packId = 1;
