@@ -176,6 +176,16 @@ const char* ReadLevel(const Value& record, SavedLevel* level) {
   }
   // A won level has nothing left to play; its record would bring it back at every launch.
   if (allSolved) return "every tile is solved";
+  // A word listed as solved is never tested again: with a tile of it unsolved the level could
+  // not be won. Solving a word solves exactly its tiles.
+  auto listed = [&solvedIds](int word) { return word >= 0 && solvedIds.count(word) > 0; };
+  for (const std::vector<SavedCell>& piece : level->pieces) {
+    for (const SavedCell& cell : piece) {
+      if (cell.solved != (listed(cell.horWord) || listed(cell.verWord))) {
+        return "the solved words and the solved tiles disagree";
+      }
+    }
+  }
   return nullptr;
 }
 

@@ -319,6 +319,9 @@ TEST_F(LevelSaveRecordTest, ADamagedRecordGivesAFreshLevelAndKeepsTheRestOfTheSa
          r["segments"][1]["cells"].PushBack(copy, alloc);
        }},
       {"a solved word not in the level", [](Value& r, auto& alloc) { r["solvedWords"].PushBack(99999, alloc); }},
+      {"a solved word whose tiles are not solved",
+       [](Value& r, auto& alloc) { r["solvedWords"].PushBack(r["levelWords"][0]["uid"].GetInt(), alloc); }},
+      {"a solved tile of no solved word", [&](Value& r, auto&) { cell(r, 0, 0)["solved"].SetBool(true); }},
       {"a tile of a word not in the level", [&](Value& r, auto&) { cell(r, 0, 0)["horWordIndex"].SetInt(99999); }},
       {"a word without its text", [](Value& r, auto&) { r["levelWords"][0].RemoveMember("val"); }},
       {"a hint partner off the board",
