@@ -320,7 +320,11 @@ void LevelLayer::PackSegments(const std::function<GridPos(const SegmentDefinitio
   }
   // Pieces that need more room than the board has get a larger board rather than
   // standing off its edge.
-  if (side > gridSize.row) SetBoardSide(side);
+  if (side > gridSize.row) {
+    SetBoardSide(side);
+    // The background, its decor frame and the fireflies were laid for the smaller board.
+    if (cellsBg) RenderCellsBg(false);
+  }
   for (size_t i = 0; i < segments.size(); ++i) {
     segments[i]->SetPosition(origins[i], static_cast<float>(cellSize), gridSize.row, 0);
   }

@@ -266,6 +266,35 @@ TEST_F(LevelBackgroundTest, DecorStandsJustOutsideEachEdge) {
   for (int count : {top, bottom, left, right}) EXPECT_EQ(count, 14);
 }
 
+TEST_F(LevelBackgroundTest, ABoardThePackerEnlargesGetsItsBackgroundAnew) {
+  InfoManager::GetInstance()->decors = {{"gfx/decors/stone_2.png", 1000, false}};
+  Reseed(std::vector<int>{Raw(0.9f)});
+  LevelLayer* level = BareLevel(3, 7);
+  level->RenderCellsBg(true);
+  for (int i = 0; i < 150; ++i) AddPiece(level, {{i / 10, i % 10}});
+  level->ShuffleSegments();
+  ASSERT_GT(level->gridSize.row, 20);
+  const float side = level->boardSize.width;
+
+  EXPECT_EQ(level->fireflies->getPosition(), engine::Vec2(side / 2, side / 2));
+  float right = -1e9f, top = -1e9f;
+  for (engine::Sprite* tile : BackgroundTiles(level)) {
+    right = std::max(right, tile->getPositionX() + 256);
+    top = std::max(top, tile->getPositionY() + 256);
+  }
+  EXPECT_GE(right, side + 768);
+  EXPECT_GE(top, side + 1024);
+  // The decor frames the new board: none on it, and the top row runs along its whole width.
+  float topRowEnd = 0;
+  for (engine::Node* child : level->cellsBg->getChildren()) {
+    if (child->getAnchorPoint() == engine::Vec2(0, 0)) continue;
+    const engine::Vec2 at = child->getPosition();
+    EXPECT_FALSE(at.x > 0 && at.x < side && at.y > 0 && at.y < side) << at.x << "," << at.y;
+    if (at.y > side) topRowEnd = std::max(topRowEnd, at.x);
+  }
+  EXPECT_GT(topRowEnd, side - 2 * 64 * 1.2f);
+}
+
 TEST_F(LevelBackgroundTest, PiecesFlashOneAfterAnotherWithoutPoppingIn) {
   LevelLayer* level = BareLevel(3, 7);
   const std::vector<SegmentDefinition*> pieces = {AddPiece(level, {{4, 4}, {4, 5}}), AddPiece(level, {{6, 4}}),
