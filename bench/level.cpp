@@ -3,9 +3,12 @@
 // cell, grouped into pieces) and packing (the pieces scattered, centred and entered into the
 // grid). Arguments: the number of words. Then one frame of such a level in play while a finger
 // drags a piece over the board (input, update and visit, as bench_frame counts a frame), and
-// the board's background (tiles, decor, fireflies) built around a level.
+// the board's background (tiles, decor, fireflies) built around a level. Last, the whole frame
+// of the level screen as the game draws it while a piece is dragged, headless and in a window.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "QeLayout/QelSharedSettings.h"
 #include "app/GameApplication.h"
 #include "content/InfoManager.h"
+#include "content/PackDef.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -23,13 +27,20 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/platform/WindowView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "host/DesktopHost.h"
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
-#include "support/BusyFrame.h"
 #include "puzzle/Crossword.h"
+#include "puzzle/RiddleManager.h"
+#include "screens/MainMenu.h"
+#include "screens/MainScene.h"
+#include "support/BusyFrame.h"
+#include "support/RecordingAudioEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -38,16 +49,15 @@ const std::vector<std::string> kWords = {"garden", "orange", "planet", "stream",
 
 class LevelBench {
  public:
-  LevelBench() {
+  // frame: in pixels, the design resolution set for it as the launch sets it.
+  explicit LevelBench(engine::Size frame = {768, 1024}) {
     engine::setLogSink([](const std::string&) {});
     engine::FileUtils::getInstance()->setSearchPaths({std::string(ASSET_DIR) + "/"});
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    view_ = engine::HeadlessView::create({768, 1024});
-    view_->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::SHOW_ALL);
+    view_ = engine::HeadlessView::create(frame);
+    GameApplication::SetUpResolution(view_);
     director->setOpenGLView(view_);
-    QelSharedSettings::contentScale = 1;
-    QelSharedSettings::gfxScale = 0.5f;
     static bool fonts = [] {
       GameApplication::LoadFonts();
       for (const char* layout : {"Level", "level_completed"}) QelLayoutManager::GetInstance()->LoadXml(layout);
@@ -163,43 +173,93 @@ void InputUpdateAndVisit(engine::HeadlessView* view) {
   visitRunningScene(view);
 }
 
+// A finger on the tile nearest the view's middle; then each iteration moves it back and forth
+// by up to 100 design units, over the other pieces, and runs frame().
+template <typename Frame>
+void Drag(benchmark::State& state, engine::GLView* view, LevelLayer* level, Frame frame) {
+  const engine::Size design = view->getDesignResolutionSize();
+  const engine::Vec2 middle(design.width / 2, design.height / 2 - 32);
+  auto world = [](CellSprite* cell) { return cell->getParent()->convertToWorldSpace(cell->getPosition()); };
+  CellSprite* picked = level->cells.front();
+  for (CellSprite* cell : level->cells) {
+    if (world(cell).distance(middle) < world(picked).distance(middle)) picked = cell;
+  }
+  const engine::Vec2 from = world(picked);
+  view->handleTouchBegan(0, from);
+  frame();
+  if (!level->selectedSegment) {
+    state.SkipWithError("no piece picked");
+    return;
+  }
+  int count = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(count++ % 60) / 60;
+    const float dx = (t < 0.5f ? t : 1 - t) * 2 * 200 - 100;
+    view->handleTouchMoved(0, from + engine::Vec2(dx, 0));
+    frame();
+    benchmark::ClobberMemory();
+  }
+  view->handleTouchEnded(0, from);
+  state.counters["tiles"] = static_cast<double>(level->cells.size());
+}
+
+// The board of a built level, fitted into view as the level does.
+void FitBoard(LevelLayer* level) {
+  // No scene stack here to put it on top: its own part takes input.
+  level->LayersStackChild::Enable();
+  level->board->setScale(level->minScale);
+  level->Centrize(level->minScale, 0);
+}
+
 void BM_FrameWhileDragging(benchmark::State& state) {
   LevelBench bench;
   std::unique_ptr<Crossword> crossword = LevelBench::Layout(static_cast<int>(state.range(0)));
   bench.Tiles(*crossword);
   bench.Packing();
-  LevelLayer* level = bench.level();
-  // No scene stack here to put it on top: its own part takes input.
-  level->LayersStackChild::Enable();
-  level->board->setScale(level->minScale);
-  level->Centrize(level->minScale, 0);
-  // The piece nearest the middle of the board, lifted by a finger on its first tile.
-  const engine::Vec2 middle(384, 480);
-  CellSprite* picked = level->cells.front();
-  for (CellSprite* cell : level->cells) {
-    if (level->board->convertToWorldSpace(cell->getPosition()).distance(middle) <
-        level->board->convertToWorldSpace(picked->getPosition()).distance(middle)) {
-      picked = cell;
-    }
-  }
-  const engine::Vec2 from = level->board->convertToWorldSpace(picked->getPosition());
-  bench.view()->injectTouchBegan(0, from);
-  InputUpdateAndVisit(bench.view());
-  if (!level->selectedSegment) state.SkipWithError("no piece picked");
-  // Back and forth across the board's middle, over the other pieces.
-  int frame = 0;
-  for (auto _ : state) {
-    const float t = static_cast<float>(frame++ % 60) / 60;
-    const float dx = (t < 0.5f ? t : 1 - t) * 2 * 200 - 100;
-    bench.view()->injectTouchMoved(0, from + engine::Vec2(dx, 0));
-    InputUpdateAndVisit(bench.view());
-    benchmark::ClobberMemory();
-  }
-  Count(state, level, *crossword);
+  FitBoard(bench.level());
+  Drag(state, bench.view(), bench.level(), [&bench] { InputUpdateAndVisit(bench.view()); });
+  Count(state, bench.level(), *crossword);
   state.counters["vertices"] =
       static_cast<double>(engine::Director::getInstance()->getRenderer()->getQueuedVertexCount());
 }
 BENCHMARK(BM_FrameWhileDragging)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// What the director draws of a frame: cleared to black, the draw list rasterised (in the
+// view's bands or on its one renderer), presented.
+void Rasterize(engine::GLView* view, bool bands) {
+  SDL_Renderer* target = view->getRenderer();
+  SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+  SDL_RenderClear(target);
+  engine::Director::getInstance()->getRenderer()->render(target, bands ? view->getBands() : nullptr);
+  view->present();
+}
+
+// The whole frame of a 12-word board while a piece is dragged over it: input, update, visit
+// and rasterising, in wall and process CPU time (the bands' threads included). Arguments:
+// frame width, height, and 1 to draw in bands.
+void BM_BoardFrameWhileDragging(benchmark::State& state) {
+  LevelBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
+  std::unique_ptr<Crossword> crossword = LevelBench::Layout(12);
+  bench.Tiles(*crossword);
+  bench.Packing();
+  FitBoard(bench.level());
+  const bool bands = state.range(2) != 0;
+  Drag(state, bench.view(), bench.level(), [&bench, bands] {
+    InputUpdateAndVisit(bench.view());
+    Rasterize(bench.view(), bands);
+    engine::AutoreleasePool::getInstance()->clear();
+  });
+  state.counters["draw_calls"] =
+      static_cast<double>(engine::Director::getInstance()->getRenderer()->getLastDrawCalls());
+}
+BENCHMARK(BM_BoardFrameWhileDragging)
+    ->Args({768, 1024, 1})
+    ->Args({768, 1024, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Background(benchmark::State& state) {
   LevelBench bench;
@@ -217,5 +277,143 @@ void BM_Background(benchmark::State& state) {
   state.counters["pictures"] = static_cast<double>(bench.level()->cellsBg->getChildrenCount());
 }
 BENCHMARK(BM_Background)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60;
+
+// The game launched on a view as the desktop program launches it (a player past the
+// tutorial, seed 5), with the first pack's puzzle of the most words open on the level screen.
+class LevelScreen {
+ public:
+  // Null view: the view could not be made (no display for a window).
+  explicit LevelScreen(engine::GLView* view) : view_(view) {
+    engine::setLogSink([](const std::string&) {});
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({std::string(ASSET_DIR) + "/"});
+    data_.write("com.brevala.zibbon.txt", R"({"coins":100,"puzzleTutorial":true})");
+    files->setWritablePath(data_.path());
+    if (!view_) return;
+    host::DesktopHost::Register();
+    engine::Director::getInstance()->setOpenGLView(view_);
+    app_.SetRandomSeed(5);
+    app_.initGLContextAttrs();
+    if (!app_.applicationDidFinishLaunching()) return;
+    // Past the splash to the menu, then the level's pop-in and its first centring.
+    for (int i = 0; i < 600 && !(MainScene::instance && MainScene::instance->GetMainMenu() &&
+                                 MainScene::instance->GetLastLayer() == MainScene::instance->GetMainMenu());
+         ++i) {
+      step();
+    }
+    // The pack the menu's puzzles button opens.
+    PackDef* pack = InfoManager::GetInstance()->GetPackDef(1);
+    auto most = std::max_element(pack->puzzles.begin(), pack->puzzles.end(),
+                                 [](const PuzzleDef& a, const PuzzleDef& b) { return a.words.size() < b.words.size(); });
+    pack->iterator = static_cast<int>(most - pack->puzzles.begin());
+    RiddleManager::gameMode = kGameModePuzzles;
+    RiddleManager::GetInstance()->currentId = pack->id;
+    MainScene::instance->CloseMainMenu();
+    MainScene::instance->ShowLevel();
+    for (int i = 0; i < 180; ++i) step();
+    level_ = MainScene::instance->GetLevelLayer();
+  }
+  ~LevelScreen() {
+    engine::Director::getInstance()->reset();
+    MainScene::instance = nullptr;
+    RiddleManager::SetShuffleSeedSource(nullptr);
+    engine::setLogSink(nullptr);
+  }
+
+  LevelLayer* level() const { return level_; }
+
+  // One frame as the director steps it; bands off draws it on the view's one renderer.
+  void step(bool bands = true) {
+    engine::Director* director = engine::Director::getInstance();
+    view_->pollEvents();
+    director->getActionManager()->update(kFrameTime);
+    director->getScheduler()->update(kFrameTime);
+    director->getEventDispatcher()->dispatchCustomEvent(engine::Director::EVENT_AFTER_UPDATE);
+    engine::Renderer* renderer = director->getRenderer();
+    renderer->beginFrame(view_->getProjection(), view_->hasComposedBlendModes());
+    director->getRunningScene()->visit(renderer, engine::AffineTransform::identity());
+    Rasterize(view_, bands);
+    engine::AutoreleasePool::getInstance()->clear();
+  }
+
+  // The whole frame of the screen while a piece is dragged, in wall and process CPU time.
+  void drag(benchmark::State& state, bool bands) {
+    Drag(state, view_, level_, [this, bands] { step(bands); });
+    state.counters["draw_calls"] =
+        static_cast<double>(engine::Director::getInstance()->getRenderer()->getLastDrawCalls());
+  }
+
+
+ private:
+  TempDir data_;
+  RecordingAudioEngine audio_;
+  GameApplication app_;
+  engine::GLView* view_;
+  LevelLayer* level_ = nullptr;
+};
+
+// Arguments: frame width, height, and 1 to draw in bands.
+void BM_LevelScreenFrameHeadless(benchmark::State& state) {
+  engine::Director::getInstance()->reset();
+  LevelScreen screen(engine::HeadlessView::create(
+      {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))}));
+  if (!screen.level()) {
+    state.SkipWithError("no level screen");
+    return;
+  }
+  screen.drag(state, state.range(2) != 0);
+}
+BENCHMARK(BM_LevelScreenFrameHeadless)
+    ->Args({768, 1024, 1})
+    ->Args({768, 1024, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: window width, height, and 1 for SDL's software renderer instead of the
+// accelerated one. Needs a display (Xvfb gives one); vsync is off, so frames are not held to
+// the screen's rate.
+void BM_LevelScreenFrameWindow(benchmark::State& state) {
+  engine::Director::getInstance()->reset();
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, state.range(2) ? "software" : "");
+  engine::WindowView* view = nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") {
+      view = engine::WindowView::createWithRect(
+          "bench", engine::Rect(0, 0, static_cast<float>(state.range(0)), static_cast<float>(state.range(1))));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (!view) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(view->getRenderer(), &info) == 0) state.SetLabel(info.name);
+  LevelScreen screen(view);
+  if (!screen.level()) {
+    state.SkipWithError("no level screen");
+    return;
+  }
+  screen.drag(state, false);
+}
+BENCHMARK(BM_LevelScreenFrameWindow)
+    ->Args({768, 1024, 0})
+    ->Args({768, 1024, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
