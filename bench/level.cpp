@@ -224,39 +224,27 @@ void BM_FrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileDragging)->Arg(8)->Arg(12)->Unit(benchmark::kMillisecond);
 
-// What the director draws of a frame: cleared to black, the draw list rasterised (in the
-// view's bands or on its one renderer), presented.
-void Rasterize(engine::GLView* view, bool bands) {
-  SDL_Renderer* target = view->getRenderer();
-  SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  SDL_RenderClear(target);
-  engine::Director::getInstance()->getRenderer()->render(target, bands ? view->getBands() : nullptr);
-  view->present();
-}
-
-// The whole frame of a 12-word board while a piece is dragged over it: input, update, visit
-// and rasterising, in wall and process CPU time (the bands' threads included). Arguments:
-// frame width, height, and 1 to draw in bands.
+// The whole frame of a 12-word board while a piece is dragged over it: input, update, visit,
+// rasterising (see bench_frame) and present, in wall and process CPU time. Arguments: frame
+// width and height.
 void BM_BoardFrameWhileDragging(benchmark::State& state) {
   LevelBench bench({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
   std::unique_ptr<Crossword> crossword = LevelBench::Layout(12);
   bench.Tiles(*crossword);
   bench.Packing();
   FitBoard(bench.level());
-  const bool bands = state.range(2) != 0;
-  Drag(state, bench.view(), bench.level(), [&bench, bands] {
+  Drag(state, bench.view(), bench.level(), [&bench] {
     InputUpdateAndVisit(bench.view());
-    Rasterize(bench.view(), bands);
+    rasterizeFrame(bench.view());
+    bench.view()->present();
     engine::AutoreleasePool::getInstance()->clear();
   });
   state.counters["draw_calls"] =
       static_cast<double>(engine::Director::getInstance()->getRenderer()->getLastDrawCalls());
 }
 BENCHMARK(BM_BoardFrameWhileDragging)
-    ->Args({768, 1024, 1})
-    ->Args({768, 1024, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({1080, 1920, 0})
+    ->Args({768, 1024})
+    ->Args({1080, 1920})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -328,23 +316,11 @@ class LevelScreen {
 
   LevelLayer* level() const { return level_; }
 
-  // One frame as the director steps it; bands off draws it on the view's one renderer.
-  void step(bool bands = true) {
-    engine::Director* director = engine::Director::getInstance();
-    view_->pollEvents();
-    director->getActionManager()->update(kFrameTime);
-    director->getScheduler()->update(kFrameTime);
-    director->getEventDispatcher()->dispatchCustomEvent(engine::Director::EVENT_AFTER_UPDATE);
-    engine::Renderer* renderer = director->getRenderer();
-    renderer->beginFrame(view_->getProjection(), view_->hasComposedBlendModes());
-    director->getRunningScene()->visit(renderer, engine::AffineTransform::identity());
-    Rasterize(view_, bands);
-    engine::AutoreleasePool::getInstance()->clear();
-  }
+  void step() { engine::Director::getInstance()->stepFrame(kFrameTime); }
 
   // The whole frame of the screen while a piece is dragged, in wall and process CPU time.
-  void drag(benchmark::State& state, bool bands) {
-    Drag(state, view_, level_, [this, bands] { step(bands); });
+  void drag(benchmark::State& state) {
+    Drag(state, view_, level_, [this] { step(); });
     state.counters["draw_calls"] =
         static_cast<double>(engine::Director::getInstance()->getRenderer()->getLastDrawCalls());
   }
@@ -358,7 +334,7 @@ class LevelScreen {
   LevelLayer* level_ = nullptr;
 };
 
-// Arguments: frame width, height, and 1 to draw in bands.
+// Arguments: frame width and height.
 void BM_LevelScreenFrameHeadless(benchmark::State& state) {
   engine::Director::getInstance()->reset();
   LevelScreen screen(engine::HeadlessView::create(
@@ -367,13 +343,11 @@ void BM_LevelScreenFrameHeadless(benchmark::State& state) {
     state.SkipWithError("no level screen");
     return;
   }
-  screen.drag(state, state.range(2) != 0);
+  screen.drag(state);
 }
 BENCHMARK(BM_LevelScreenFrameHeadless)
-    ->Args({768, 1024, 1})
-    ->Args({768, 1024, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({1080, 1920, 0})
+    ->Args({768, 1024})
+    ->Args({1080, 1920})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -405,7 +379,7 @@ void BM_LevelScreenFrameWindow(benchmark::State& state) {
     state.SkipWithError("no level screen");
     return;
   }
-  screen.drag(state, false);
+  screen.drag(state);
 }
 BENCHMARK(BM_LevelScreenFrameWindow)
     ->Args({768, 1024, 0})

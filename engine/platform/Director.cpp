@@ -120,7 +120,7 @@ void Director::drawScene() {
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
   }
-  renderer_->render(target, view_ ? view_->getBands() : nullptr);
+  renderer_->render(target);
   if (view_) view_->present();
 }
 

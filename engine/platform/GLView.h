@@ -15,7 +15,6 @@ struct SDL_Renderer;
 
 namespace engine {
 
-class BandRasterizer;
 class Touch;
 
 enum class ResolutionPolicy {
@@ -59,9 +58,6 @@ class GLView : public Ref {
 
   // The renderer of the frame; null when the backend has none.
   virtual SDL_Renderer* getRenderer() const = 0;
-  // Renderers that draw the frame in bands at once, when the frame is drawn in software into
-  // memory; null otherwise.
-  virtual const BandRasterizer* getBands() const { return nullptr; }
   // Whether getRenderer() takes composed blend modes (see resolveBlend); SDL's software
   // renderer does not.
   bool hasComposedBlendModes() const { return composedBlendModes_; }

@@ -6,7 +6,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/render/BandRasterizer.h"
 #include "engine/render/SurfacePixels.h"
 #include "engine/render/Texture2D.h"
 
@@ -36,13 +35,11 @@ bool HeadlessView::init(const Size& frameSize) {
     log("HeadlessView: %s", SDL_GetError());
     return false;
   }
-  bands_ = std::make_unique<BandRasterizer>(surface_, BandRasterizer::defaultBandCount());
   setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
   return true;
 }
 
 HeadlessView::~HeadlessView() {
-  bands_.reset();
   if (renderer_) {
     Texture2D::releaseRendererCopies(renderer_);
     SDL_DestroyRenderer(renderer_);

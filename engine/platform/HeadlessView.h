@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -21,7 +20,6 @@ class HeadlessView : public GLView {
   ~HeadlessView() override;
 
   SDL_Renderer* getRenderer() const override { return renderer_; }
-  const BandRasterizer* getBands() const override { return bands_.get(); }
   void pollEvents() override;
   void present() override;
   double getClock() const override { return clock_; }
@@ -54,7 +52,6 @@ class HeadlessView : public GLView {
 
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<BandRasterizer> bands_;
   double clock_ = 0;
   bool open_ = true;
   bool drawsFrames_ = true;

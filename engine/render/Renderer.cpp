@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/BandRasterizer.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
 
@@ -260,81 +259,8 @@ void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
   queue.batches.clear();
 }
 
-bool Renderer::renderBands(SDL_Renderer* renderer, const BandRasterizer& bands, Queue& queue) {
-  const int bandCount = bands.getBandCount();
-  const size_t batchCount = queue.batches.size();
-  for (const Batch& batch : queue.batches) {
-    if (batch.lines) return false;
-  }
-  // What the frame's renderer has queued (the clear) lands before the bands draw over it.
-  SDL_RenderFlush(renderer);
-  // Copies are made here, on this thread, once per band renderer and then kept with the
-  // texture; the bands only draw.
-  bandTextures_.assign(batchCount * static_cast<size_t>(bandCount), nullptr);
-  for (size_t b = 0; b < batchCount; ++b) {
-    const Batch& batch = queue.batches[b];
-    if (!batch.texture) continue;
-    for (int band = 0; band < bandCount; ++band) {
-      bandTextures_[b * static_cast<size_t>(bandCount) + static_cast<size_t>(band)] =
-          batch.texture->getSDLTexture(bands.getRenderer(band), batch.mode == premultipliedBlendMode());
-    }
-  }
-  bandVertices_.resize(static_cast<size_t>(bandCount));
-  bandIndices_.resize(static_cast<size_t>(bandCount));
-  bands.run([&](int band) {
-    SDL_Renderer* target = bands.getRenderer(band);
-    // Whole rows: pixels keep their place relative to every edge.
-    const float top = static_cast<float>(bands.getTop(band));
-    std::vector<SDL_Vertex>& vertices = bandVertices_[static_cast<size_t>(band)];
-    vertices.assign(queue.vertices.begin(), queue.vertices.end());
-    for (SDL_Vertex& v : vertices) v.position.y -= top;
-    // Triangles are kept or left out in pairs from each batch's start, as quads are queued:
-    // SDL blits a pair that makes an upright rectangle, and a lone half would be rasterised.
-    const float rows = static_cast<float>(bands.getRows(band));
-    std::vector<int>& indices = bandIndices_[static_cast<size_t>(band)];
-    for (size_t b = 0; b < batchCount; ++b) {
-      const Batch& batch = queue.batches[b];
-      indices.clear();
-      const int* from = queue.indices.data() + batch.firstIndex;
-      const SDL_Vertex* base = vertices.data() + batch.firstVertex;
-      for (size_t i = 0; i < batch.indexCount; i += 6) {
-        const size_t end = std::min(i + 6, batch.indexCount);
-        float minY = base[from[i]].position.y, maxY = minY;
-        for (size_t k = i + 1; k < end; ++k) {
-          minY = std::min(minY, base[from[k]].position.y);
-          maxY = std::max(maxY, base[from[k]].position.y);
-        }
-        // A pixel's margin: what touches the band's edge is drawn as it would be uncut.
-        if (maxY >= -1 && minY <= rows + 1) indices.insert(indices.end(), from + i, from + end);
-      }
-      if (indices.empty()) continue;
-      SDL_Texture* texture = nullptr;
-      if (batch.texture) {
-        texture = bandTextures_[b * static_cast<size_t>(bandCount) + static_cast<size_t>(band)];
-        if (!texture) continue;
-        SDL_SetTextureBlendMode(texture, batch.mode);
-      } else {
-        SDL_SetRenderDrawBlendMode(target, batch.mode);
-      }
-      SDL_RenderGeometry(target, texture, vertices.data() + batch.firstVertex,
-                         static_cast<int>(batch.vertexCount), indices.data(),
-                         static_cast<int>(indices.size()));
-    }
-    SDL_RenderFlush(target);
-  });
-  lastDrawCalls_ = 0;
-  for (size_t b = 0; b < batchCount; ++b) {
-    if (!queue.batches[b].texture || bandTextures_[b * static_cast<size_t>(bandCount)]) ++lastDrawCalls_;
-  }
-  queue.vertices.clear();
-  queue.indices.clear();
-  queue.batches.clear();
-  return true;
-}
-
-void Renderer::render(SDL_Renderer* renderer, const BandRasterizer* bands) {
+void Renderer::render(SDL_Renderer* renderer) {
   flushRun();
-  if (renderer && bands && bands->getBandCount() > 1 && renderBands(renderer, *bands, queue_)) return;
   if (renderer) {
     renderQueue(renderer, queue_);
   } else {

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-class BandRasterizer;
 class QuadCommand;
 struct QuadVertex;
 class Texture2D;
@@ -64,10 +63,9 @@ class Renderer {
   static constexpr size_t kTwoPassRunLimit = 256;
   void setTwoPassRunLimit(size_t quads) { twoPassRunLimit_ = quads < 1 ? 1 : quads; }
 
-  // Draws what was collected into the renderer's current target and empties the queue. With
-  // bands (over renderer's surface, renderer drawing to that surface) the bands draw the
-  // frame at once, each clipped to its rows.
-  void render(SDL_Renderer* renderer, const BandRasterizer* bands = nullptr);
+  // Draws what was collected into the renderer's current target and empties the queue; with
+  // no renderer, only empties it.
+  void render(SDL_Renderer* renderer);
   // Off-screen drawing: collects into a new queue with its own projection; popTarget draws
   // that queue into target (a render-target texture of renderer, or null for the renderer's
   // own surface) and returns to the previous queue.
@@ -115,19 +113,11 @@ class Renderer {
   // Queues the waiting add passes.
   void flushRun();
   void renderQueue(SDL_Renderer* renderer, Queue& queue);
-  // False when the queue holds what bands do not draw alike (pixel lines, whose clipped
-  // steps differ); nothing is drawn then.
-  bool renderBands(SDL_Renderer* renderer, const BandRasterizer& bands, Queue& queue);
 
   Queue queue_;
   std::vector<Queue> saved_;
   size_t lastDrawCalls_ = 0;
   size_t twoPassRunLimit_ = kTwoPassRunLimit;
-  // Per band: the queue's vertices moved to the band's rows, the indices of the triangles
-  // that reach the band, and each batch's texture copy.
-  std::vector<std::vector<SDL_Vertex>> bandVertices_;
-  std::vector<std::vector<int>> bandIndices_;
-  std::vector<SDL_Texture*> bandTextures_;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
-#include "engine/render/BandRasterizer.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
@@ -125,34 +124,6 @@ TEST(RenderBatchTest, BusyFrameLooksTheSameInFewerDrawCalls) {
   std::vector<Color4B> shared = framePixels(frame.view());
   EXPECT_LE(largestDifference(separate, shared), 2);
   EXPECT_LT(renderer->getLastDrawCalls() * 10, separateCalls);
-}
-
-// Bands meet on whole rows: scaled blits, turned sprites' triangles and particles cut at a
-// band's edge sample as they do uncut, and the draw calls stay those of one renderer.
-TEST(RenderBatchTest, BusyFrameDrawnInBandsMatchesOneRendererPixelForPixel) {
-  BusyFrame frame;
-  frame.update();
-  const engine::BandRasterizer* bands = frame.view()->getBands();
-  if (!bands || bands->getBandCount() < 2) GTEST_SKIP() << "one core: no bands";
-  Renderer* renderer = Director::getInstance()->getRenderer();
-  SDL_Renderer* target = frame.view()->getRenderer();
-  visitRunningScene(frame.view());
-  SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  SDL_RenderClear(target);
-  renderer->render(target);
-  std::vector<Color4B> whole = framePixels(frame.view());
-  size_t wholeCalls = renderer->getLastDrawCalls();
-  visitRunningScene(frame.view());
-  rasterizeFrame(frame.view());
-  std::vector<Color4B> banded = framePixels(frame.view());
-  ASSERT_EQ(whole.size(), banded.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < whole.size(); ++i) {
-    differing += whole[i].r != banded[i].r || whole[i].g != banded[i].g || whole[i].b != banded[i].b ||
-                 whole[i].a != banded[i].a;
-  }
-  EXPECT_EQ(differing, 0u);
-  EXPECT_EQ(renderer->getLastDrawCalls(), wholeCalls);
 }
 
 TEST(RenderBatchTest, ComposedBlendModesKeepPremultipliedColours) {

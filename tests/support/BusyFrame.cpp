@@ -107,7 +107,7 @@ void rasterizeFrame(engine::HeadlessView* view) {
   SDL_Renderer* target = view->getRenderer();
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
   SDL_RenderClear(target);
-  engine::Director::getInstance()->getRenderer()->render(target, view->getBands());
+  engine::Director::getInstance()->getRenderer()->render(target);
   SDL_RenderFlush(target);
 }
 
