@@ -109,15 +109,19 @@ Texture2D::~Texture2D() {
 }
 
 SDL_Surface* Texture2D::pixels() {
+  if (surface_) return surface_;
   if (decode_) {
     surface_ = PictureDecoder::getInstance()->take(decode_);
     decode_.reset();
-    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
-      SDL_FreeSurface(surface_);
-      surface_ = nullptr;
-    }
-    if (!surface_) log("Texture2D: cannot load %s", path_.c_str());
+  } else if (!path_.empty()) {
+    surface_ = PictureDecoder::decode(path_);
   }
+  // The size is the one the first read gave (or the header): a file changed since is refused.
+  if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  if (!surface_) log("Texture2D: cannot load %s", path_.c_str());
   return surface_;
 }
 
@@ -133,6 +137,11 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, bool premultiplied
   }
   // A failure is kept too, so a picture the renderer refuses is reported once, not per frame.
   copies_.push_back({renderer, premultiplied, texture});
+  // The renderer's copy is the picture now; the file has the pixels for another one.
+  if (texture && surface_ && !path_.empty()) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return texture;
 }
 

@@ -13,11 +13,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// A picture with straight alpha. The pixels stay in memory; the renderer's copy is made on the
-// first draw (and again when the renderer changes), so textures load without a window. A PNG
-// file decodes on the picture decoder's workers from the moment it is loaded, its size known
-// from its header: loading goes on while pictures decode, and the first draw waits for its
-// picture (or decodes it, when its turn has not come).
+// A picture with straight alpha. The renderer's copy is made on the first draw (and again for
+// another renderer), so textures load without a window. A PNG file decodes on the picture
+// decoder's workers from the moment it is loaded, its size known from its header: loading goes
+// on while pictures decode, and the first draw waits for its picture (or decodes it, when its
+// turn has not come). Once a renderer has its copy, a picture read from a file lets its
+// decoded pixels go and reads the file again for another renderer's copy (an off-screen
+// picture's, say); a picture made from pixels in memory keeps them, having nothing to read.
 class Texture2D : public Ref {
  public:
   // Null when the file is missing or not a picture (PNG, JPEG). A PNG whose pixels turn out
@@ -50,7 +52,8 @@ class Texture2D : public Ref {
     SDL_Texture* texture;
   };
   SDL_Texture* makeCopy(SDL_Renderer* renderer, bool premultiplied) const;
-  // The pixels, once the decode (if any) has finished; null when it failed.
+  // The pixels, once the decode (if any) has finished, read from the file again when they
+  // were let go; null when that failed.
   SDL_Surface* pixels();
 
   SDL_Surface* surface_ = nullptr;

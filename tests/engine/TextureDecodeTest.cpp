@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/platform/HeadlessView.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessEngine.h"
@@ -79,4 +81,54 @@ TEST(TextureDecodeTest, PicturesLetGoBeforeTheirFirstDrawLeaveNothingBehind) {
   engine.scene()->addChild(sprite);
   engine.step();
   EXPECT_EQ(engine.pixelAt(2, 2).b, 200);
+}
+
+// Once the screen has its copy, a picture from a file lets its pixels go: an off-screen
+// picture drawn afterwards, and a premultiplied copy asked for afterwards, read the file again;
+// a picture made from pixels in memory has no file and keeps them. All show the same picture.
+TEST(TextureDecodeTest, RenderersAfterTheFirstStillGetThePicture) {
+  HeadlessEngine engine({4, 4}, {4, 4});
+  TempDir dir;
+  const engine::Color4B colour(250, 120, 10, 200);
+  const struct {
+    const char* name;
+    Texture2D* texture;
+  } cases[] = {
+      {"file", Texture2D::createWithFile(WritePng(dir, "picture.png", 4, 4, colour))},
+      {"memory", HeadlessEngine::solidTexture(4, 4, colour)},
+  };
+  // Held past the frames that let autoreleased objects go.
+  for (const auto& c : cases) {
+    ASSERT_NE(c.texture, nullptr);
+    c.texture->retain();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* sprite = engine::Sprite::createWithTexture(c.texture);
+    sprite->setPosition(2, 2);
+    engine.scene()->addChild(sprite);
+    engine.step();
+    engine::RenderTexture* offScreen = engine::RenderTexture::create(4, 4);
+    ASSERT_NE(offScreen, nullptr);
+    offScreen->beginWithClear(0, 0, 0, 0);
+    sprite->visit();
+    offScreen->end();
+    // Blending onto a clear picture rounds by a step.
+    const engine::Color4B copied = offScreen->readPixel(1, 1);
+    EXPECT_NEAR(copied.r, colour.r, 1);
+    EXPECT_NEAR(copied.g, colour.g, 1);
+    EXPECT_NEAR(copied.a, colour.a, 1);
+    sprite->removeFromParent();
+
+    SDL_Renderer* screen = engine.view()->getRenderer();
+    SDL_Texture* multiplied = c.texture->getSDLTexture(screen, true);
+    ASSERT_NE(multiplied, nullptr);
+    SDL_SetTextureBlendMode(multiplied, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(screen, multiplied, nullptr, nullptr);
+    const engine::Color4B drawn = engine.view()->readPixel(1, 1);
+    EXPECT_NEAR(drawn.r, 250 * 200 / 255, 1);
+    EXPECT_NEAR(drawn.g, 120 * 200 / 255, 1);
+    EXPECT_EQ(drawn.a, 200);
+  }
+  for (const auto& c : cases) c.texture->release();
 }
