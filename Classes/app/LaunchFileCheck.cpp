@@ -16,8 +16,6 @@
 
 namespace {
 
-using Problem = LaunchFileCheck::Problem;
-
 // Lines as the game's readers cut them. A text file the game writes ends with a line end, so
 // text after the last one is a line cut short: the file was truncated.
 std::optional<std::string> LinesProblem(const std::string& text, std::vector<std::string>* lines) {
