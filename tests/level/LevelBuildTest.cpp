@@ -1,3 +1,5 @@
+#include <rapidjson/document.h>
+
 #include <set>
 #include <tuple>
 #include <utility>
@@ -213,10 +215,14 @@ TEST_F(LevelBuildTest, AFreshLevelIsScatteredFittedAndSaved) {
   EXPECT_FLOAT_EQ(level->board->getScale(), level->minScale);  // the first build starts zoomed out
   step(40);
   EXPECT_FLOAT_EQ(level->board->getScale(), level->maxScale / 2);  // and zooms to the fit scale
-  const rapidjson::Document& saved = *Profile::GetInstance()->GetSaveDocument();
-  ASSERT_TRUE(saved.HasMember("puzzleLevels"));
-  EXPECT_TRUE(saved["puzzleLevels"].HasMember("1"));
-  EXPECT_FALSE(Profile::GetInstance()->GetSaveString().empty());
+  // The save file holds the new level's record, piece for piece.
+  rapidjson::Document saved;
+  saved.Parse(Profile::GetInstance()->GetSaveString().c_str());
+  ASSERT_TRUE(saved.IsObject() && saved.HasMember("puzzleLevels") && saved["puzzleLevels"].HasMember("1"));
+  const rapidjson::Value& entry = saved["puzzleLevels"]["1"];
+  ASSERT_TRUE(entry.HasMember("progress"));
+  EXPECT_EQ(entry["progress"]["iterator"].GetInt(), 0);
+  EXPECT_EQ(entry["progress"]["segments"].Size(), level->segments.size());
 }
 
 TEST_F(LevelBuildTest, AFinishedPackLeadsBackToTheMenuWithoutAFreeze) {

@@ -1,4 +1,7 @@
+#include <rapidjson/document.h>
+
 #include <cstdio>
+#include <string>
 #include <tuple>
 
 #include "LevelFixture.h"
@@ -69,6 +72,27 @@ class LevelLayerTest : public LevelTest {
     scene()->CloseMainMenu();
     scene()->ShowLevel();
     return scene()->GetLevelLayer();
+  }
+
+  // The save file holds the level's record in the entry `key` of `collection`, every tile on the
+  // cell it stands on now.
+  static void ExpectTheFileHoldsTheRecord(LevelLayer* level, const char* collection, int key) {
+    rapidjson::Document saved;
+    saved.Parse(Profile::GetInstance()->GetSaveString().c_str());
+    const std::string name = std::to_string(key);
+    ASSERT_TRUE(saved.IsObject() && saved.HasMember(collection) && saved[collection].HasMember(name.c_str()));
+    const rapidjson::Value& entry = saved[collection][name.c_str()];
+    ASSERT_TRUE(entry.HasMember("progress"));
+    const rapidjson::Value& pieces = entry["progress"]["segments"];
+    ASSERT_EQ(pieces.Size(), level->segments.size());
+    for (rapidjson::SizeType p = 0; p < pieces.Size(); ++p) {
+      ASSERT_EQ(pieces[p]["cells"].Size(), level->segments[p]->cells.size());
+      for (rapidjson::SizeType t = 0; t < pieces[p]["cells"].Size(); ++t) {
+        const CellSprite* tile = level->segments[p]->cells[t];
+        EXPECT_EQ(pieces[p]["cells"][t]["row"].GetInt(), tile->row);
+        EXPECT_EQ(pieces[p]["cells"][t]["col"].GetInt(), tile->col);
+      }
+    }
   }
 
   std::vector<ThemeDef> savedThemes_;
@@ -161,6 +185,7 @@ TEST_F(LevelLayerTest, BackInPuzzlesModeSavesThePackAndReturnsToTheMenu) {
     EXPECT_EQ(audio_.playedPaths(), std::vector<std::string>{"sfxAndroid/button_click.ogg"});
     const std::string file = Profile::GetInstance()->GetSaveString();
     EXPECT_NE(file.find("\"iterator\":" + std::to_string(iterator)), std::string::npos) << file;
+    ExpectTheFileHoldsTheRecord(level, "puzzleLevels", InfoManager::GetInstance()->GetPackDef(1)->id);
 
     MainScene* s = scene();
     EXPECT_EQ(s->GetLastLayer(), s->mainMenu);
@@ -189,6 +214,7 @@ TEST_F(LevelLayerTest, BackInStudyModeSavesTheThemeAndLeavesTheLevel) {
     const std::string file = Profile::GetInstance()->GetSaveString();
     EXPECT_NE(file.find("\"studyLevels\""), std::string::npos) << file;
     EXPECT_NE(file.find("\"usedWords\":[1"), std::string::npos) << file;
+    ExpectTheFileHoldsTheRecord(level, "studyLevels", InfoManager::GetInstance()->GetStudyThemeDef(0)->id);
     EXPECT_NE(scene()->GetLastLayer(), level);
     step();
     EXPECT_EQ(scene()->GetLevelLayer(), nullptr);

@@ -282,10 +282,12 @@ TEST_F(LevelSaveRecordTest, AnotherLanguageBuildsANewLevelWhoseRecordReplacesThe
   }
   ASSERT_NE(OpenLevel(), nullptr);
   step(40);
+  ASSERT_NE(Record(), nullptr);
   ASSERT_EQ(std::string((*Record())["lang"].GetString()), "en");
   LangManager::currentLang = "de";
   LogCapture log;
   ASSERT_NE(Reopen(), nullptr);
+  ASSERT_NE(Record(), nullptr);
   EXPECT_EQ(std::string((*Record())["lang"].GetString()), "de");
   EXPECT_FALSE(log.contains("Level record"));  // another language is no damage
 }
@@ -339,6 +341,7 @@ TEST_F(LevelSaveRecordTest, ADamagedRecordGivesAFreshLevelAndKeepsTheRestOfTheSa
   };
   ASSERT_NE(OpenLevel(), nullptr);
   step(40);
+  ASSERT_NE(Record(), nullptr);
   ASSERT_GE((*Record())["segments"].Size(), 2u);
   rapidjson::Document good;
   good.CopyFrom(*Record(), good.GetAllocator());

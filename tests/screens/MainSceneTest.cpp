@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "support/ScreenFixture.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
@@ -82,17 +84,25 @@ TEST_F(MainSceneTest, DialogsPopIn) {
 }
 
 TEST_F(MainSceneTest, SplashPicturesFillTheWindowAndStackTheLogos) {
-  SplashLayer* splash = SplashLayer::create();
-  ASSERT_NE(splash, nullptr);
-  const auto& pictures = splash->getChildren();
-  ASSERT_EQ(pictures.size(), 5u);
-  engine::Node* bg = pictures[0];
-  EXPECT_GE(bg->getContentSize().width * bg->getScaleX(), 768.0f);
-  EXPECT_GE(bg->getContentSize().height * bg->getScaleY(), 1024.0f);
-  engine::Node* lower = pictures[3];
-  engine::Node* upper = pictures[4];
-  EXPECT_FLOAT_EQ(lower->getPositionY(), 30);
-  EXPECT_FLOAT_EQ(upper->getPositionY(), lower->getContentSize().height * 0.8f + 35);
+  // The second window is taller than the background picture's shape: only the larger of the
+  // two scales fills it.
+  const std::pair<engine::Size, engine::Size> cases[] = {{{768, 1024}, {768, 1024}}, {{1080, 1920}, {768, 1365.33f}}};
+  for (const auto& [frame, window] : cases) {
+    SCOPED_TRACE(frame.height);
+    Reopen(frame);
+    SplashLayer* splash = SplashLayer::create();
+    ASSERT_NE(splash, nullptr);
+    const auto& pictures = splash->getChildren();
+    ASSERT_EQ(pictures.size(), 5u);
+    engine::Node* bg = pictures[0];
+    EXPECT_GE(bg->getContentSize().width * bg->getScaleX(), window.width);
+    EXPECT_GE(bg->getContentSize().height * bg->getScaleY(), window.height - 0.01f);
+    EXPECT_NEAR(bg->getPositionY(), window.height / 2, 0.01f);
+    engine::Node* lower = pictures[3];
+    engine::Node* upper = pictures[4];
+    EXPECT_FLOAT_EQ(lower->getPositionY(), 30);
+    EXPECT_FLOAT_EQ(upper->getPositionY(), lower->getContentSize().height * 0.8f + 35);
+  }
 }
 
 TEST_F(MainSceneTest, MenuClosesAfterStrictlyMoreThanItsDelay) {
@@ -210,8 +220,17 @@ TEST_F(MainSceneTest, ALayerThatClosedWhileBeingBuiltIsNeverPushed) {
 TEST_F(MainSceneTest, EnablingSomethingThatIsNoLayerDoesNothing) {
   MainScene* s = scene();
   s->EnableLayer(nullptr);
-  s->EnableLayer(engine::Node::create());
+  engine::Node* hidden = engine::Node::create();
+  hidden->setVisible(false);
+  s->EnableLayer(hidden);
+  EXPECT_FALSE(hidden->isVisible());
+  // Nor does disabling one on top of the stack hide it.
+  engine::Node* shown = engine::Node::create();
+  s->addChild(shown);
+  s->layers.push_back(shown);
   s->DisableLastLayer(true);
+  EXPECT_TRUE(shown->isVisible());
+  s->layers.clear();
   s->CloseAllLayers();
   EXPECT_TRUE(s->layers.empty());
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,15 @@ TEST_F(SettingsLayerTest, TheMenuOpensFifteenLanguagesInFiveRowsOfThreeWithTheCu
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(scene()->GetBg()->isVisible());
     ASSERT_EQ(settings->langButtons.size(), 15u);
-    EXPECT_LE(settings->rowHeight, SettingsLayer::kMaxRowHeight);
+    // Five rows share the room between the grid's top and the mute button's top edge, each at
+    // most 110 high.
+    engine::Node* group = settings->layout->GetLayoutItem("GROUP_LANG");
+    engine::Node* mute = settings->layout->GetLayoutItem("MUTE_BUTTON");
+    ASSERT_TRUE(group && mute);
+    const float room =
+        group->convertToWorldSpace({0, 0}).y - mute->convertToWorldSpace({0, mute->getContentSize().height}).y;
+    EXPECT_EQ(settings->rowHeight, std::min(static_cast<int>(room / 5), 110)) << room;
+    EXPECT_LE(settings->rowHeight, 110);
     EXPECT_GT(settings->rowHeight, 0);
     for (size_t k = 0; k < settings->langButtons.size(); ++k) {
       const LangButton* button = settings->langButtons[k];
