@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "app/GameApplication.h"
 #include "app/LaunchFileCheck.h"
 #include "content/LangManager.h"
+#include "content/Profile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
@@ -87,6 +89,39 @@ bool LockDataFolder(const std::string& dir, std::string* reason) {
     return false;
   }
   return true;
+}
+
+// A save file that cannot be replaced (a folder in its place, an immutable file, a read-only
+// mount over it) would lose everything played since the launch. So it is replaced now by its own
+// text, as every save will replace it: nothing changes in it, and a failure is found at once.
+bool CanReplace(const std::string& path, std::string* reason) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;  // made at the first save, in a folder known to be writable
+    *reason = std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  if (S_ISDIR(st.st_mode)) {
+    *reason = "it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    *reason = "it is not a plain file";
+  } else if (!ReadFile(path, &text)) {
+    *reason = std::string("it cannot be read: ") + std::strerror(errno);
+  } else if (!engine::FileUtils::getInstance()->writeStringToFile(text, path)) {
+    *reason = std::string("it cannot be replaced: ") + std::strerror(errno);
+  }
+  return reason->empty();
+}
+
+// A save that failed during the run kept the file before it, but what was played since may be
+// lost: the run ends in failure and says why.
+int WithSaveFailures(int status) {
+  const Profile* profile = Profile::GetInstance();
+  if (profile->GetFailedWrites() == 0) return status;
+  std::fprintf(stderr, "game: %d save(s) could not be written, the latest %s\n", profile->GetFailedWrites(),
+               profile->GetWriteFailure().c_str());
+  return status != 0 ? status : 1;
 }
 
 // SDL falls back to drivers that draw off screen when it finds no display: a window there
@@ -380,6 +415,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: cannot use the data folder %s: %s\n", data.c_str(), reason.c_str());
     return 2;
   }
+  for (const std::string& save : {Profile::GetInstance()->GetProfilePath(), Profile::GetInstance()->GetBackupPath()}) {
+    if (!CanReplace(save, &reason)) {
+      std::fprintf(stderr, "game: cannot save to %s: %s\n", save.c_str(), reason.c_str());
+      return 2;
+    }
+  }
 
   if (!options.headless && !FindDisplay(&reason)) {
     std::fprintf(stderr, "game: no display was found (%s); --headless runs without one\n", reason.c_str());
@@ -407,9 +448,9 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    return RunStoreScreenshots(app, options, out);
+    return WithSaveFailures(RunStoreScreenshots(app, options, out));
   }
-  if (options.headless) return RunHeadless(app, options, script);
+  if (options.headless) return WithSaveFailures(RunHeadless(app, options, script));
 
   engine::WindowView* view = MakeWindow();
   if (!view) {
@@ -420,5 +461,5 @@ int main(int argc, char** argv) {
   int status = app.run();
   if (app.launchProblem) return LaunchFailed(app);
   app.applicationDidEnterBackground();
-  return status;
+  return WithSaveFailures(status);
 }

@@ -3,7 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -229,7 +231,7 @@ bool Profile::Load(bool fromBackup) {
   const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
   if (ParseDocument(text)) {
     ReadFields();
-    if (!fromBackup) engine::FileUtils::getInstance()->writeStringToFile(text, GetBackupPath());
+    if (!fromBackup) WriteFile(text, GetBackupPath());
     loaded = true;
     return true;
   }
@@ -314,7 +316,7 @@ void Profile::Save() {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   saveDocument.Accept(writer);
-  engine::FileUtils::getInstance()->writeStringToFile(std::string(buffer.GetString(), buffer.GetSize()), GetProfilePath());
+  WriteFile(std::string(buffer.GetString(), buffer.GetSize()), GetProfilePath());
   // The pool allocator never takes back what a replaced value held, and the level record is
   // rewritten after every solving drop: over a long game the document would keep each old
   // copy. A copy into a fresh pool keeps only what the document holds now.
@@ -323,6 +325,13 @@ void Profile::Save() {
     compact.CopyFrom(saveDocument, compact.GetAllocator());
     saveDocument.Swap(compact);
   }
+}
+
+// A failed write keeps the file before it; the program says so at the end of the run.
+void Profile::WriteFile(const std::string& text, const std::string& path) {
+  if (engine::FileUtils::getInstance()->writeStringToFile(text, path)) return;
+  ++failedWrites_;
+  writeFailure_ = path + ": " + std::strerror(errno);
 }
 
 bool Profile::IsApplySettings() const { return QelHelpers::GetTimestamp() - firstLaunchTime > kApplySettingsDelay; }

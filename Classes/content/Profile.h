@@ -23,7 +23,11 @@ class Profile {
   // "com.brevala.zibbon_damaged.txt" before the new profile's first save. Always true.
   bool Load(bool fromBackup);
   // Writes the fields into the document and the document to the save file; nothing before Load.
+  // A write that fails leaves the file before it whole, and is counted.
   void Save();
+  // How many writes of the save file or its backup failed, and why the latest one did.
+  int GetFailedWrites() const { return failedWrites_; }
+  const std::string& GetWriteFailure() const { return writeFailure_; }
 
   rapidjson::Document* GetSaveDocument() { return &saveDocument; }
   std::string GetProfilePath() const;
@@ -82,6 +86,9 @@ class Profile {
   void KeepDamagedSave() const;
   void ReadFields();
   void WriteFields();
+  void WriteFile(const std::string& text, const std::string& path);
 
   static Profile* mInstance;
+  int failedWrites_ = 0;
+  std::string writeFailure_;
 };

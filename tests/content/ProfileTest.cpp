@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -190,6 +192,29 @@ TEST_F(ProfileTest, AGoodMainFileIsCopiedToTheBackupByteForByte) {
   EXPECT_EQ(profile.GetCoins(), 12);
   EXPECT_EQ(Backup(), text);
   EXPECT_EQ(profile.GetSaveString(), text);
+}
+
+// A write that fails (here with a folder in the file's place) is counted with its reason, so the
+// program can end the run in failure rather than in silence.
+TEST_F(ProfileTest, FailedWritesAreCountedWithTheirReason) {
+  WriteMain("{\"coins\":9}");
+  dir_.write("com.brevala.zibbon_bak.txt/keep", "");
+  Profile profile;
+  profile.Load(false);
+  EXPECT_EQ(profile.GetFailedWrites(), 1) << "the backup";
+  EXPECT_EQ(profile.GetWriteFailure(), dir_.path() + "com.brevala.zibbon_bak.txt: " + std::strerror(EISDIR));
+  profile.coins = 10;
+  profile.Save();
+  EXPECT_EQ(profile.GetFailedWrites(), 1) << "the save file was written";
+  EXPECT_EQ(Parse(Main())["coins"].GetInt64(), 10);
+
+  std::remove((dir_.path() + "com.brevala.zibbon.txt").c_str());
+  dir_.write("com.brevala.zibbon.txt/keep", "");
+  profile.coins = 11;
+  profile.Save();
+  profile.Save();
+  EXPECT_EQ(profile.GetFailedWrites(), 3);
+  EXPECT_EQ(profile.GetWriteFailure(), dir_.path() + "com.brevala.zibbon.txt: " + std::strerror(EISDIR));
 }
 
 TEST_F(ProfileTest, SaveBeforeLoadWritesNothing) {

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <rapidjson/document.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,6 +162,87 @@ TEST(GameProgramTest, ASecondGameOnTheSameDataFolderIsRefused) {
   std::string output;
   EXPECT_EQ(GameProgram::Run({"--headless", "--frames", "3", "--data-dir", dir.path() + "data"}, &output), 0) << output;
   EXPECT_NE(dir.read("data/com.brevala.zibbon.txt").find("\"launchesNum\":2"), std::string::npos);
+}
+
+// A save file that could not be replaced was found only at the first save: the game played on,
+// lost everything and exited 0.
+TEST(GameProgramTest, RefusesASaveFileItCouldNotReplace) {
+  struct Case {
+    std::string what;
+    std::string file;                 // the save or its backup
+    std::string setUp, cleanUp;       // shell commands on the file, "" for none
+    bool folder;                      // a folder in the file's place
+    std::string reason;
+  };
+  const std::string save = "com.brevala.zibbon.txt", backup = "com.brevala.zibbon_bak.txt";
+  const Case cases[] = {
+      {"a folder as the save", save, "", "", true, "it is a folder"},
+      {"a folder as the backup", backup, "", "", true, "it is a folder"},
+      {"an immutable save", save, "chattr +i", "chattr -i", false, "it cannot be replaced: Operation not permitted"},
+      {"an immutable backup", backup, "chattr +i", "chattr -i", false, "it cannot be replaced: Operation not permitted"},
+      {"a read-only mount over the save", save, "mount --bind -o ro {} {}", "umount {}", false,
+       "it cannot be replaced: Device or resource busy"},
+      {"an unreadable save", save, "chmod 000", "chmod 644", false, "it cannot be read: Permission denied"},
+  };
+  auto command = [](std::string pattern, const std::string& path) {
+    if (pattern.find("{}") == std::string::npos) pattern += " {}";
+    for (size_t at; (at = pattern.find("{}")) != std::string::npos;) pattern.replace(at, 2, "'" + path + "'");
+    return pattern + " 2>/dev/null";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.path() + c.file;
+    const std::string text = "{\"coins\":55}";
+    if (c.folder) {
+      dir.write(c.file + "/keep", "");
+    } else {
+      dir.write(c.file, text);
+    }
+    if (!c.setUp.empty() && std::system(command(c.setUp, path).c_str()) != 0) {
+      std::printf("%s: skipped, this machine cannot make it\n", c.what.c_str());
+      continue;
+    }
+    const bool bypassed = c.what == "an unreadable save" && access(path.c_str(), R_OK) == 0;  // root
+    std::string output;
+    const int code = GameProgram::Run({"--headless", "--frames", "3", "--data-dir", dir.path()}, &output);
+    if (!c.cleanUp.empty()) std::system(command(c.cleanUp, path).c_str());
+    if (bypassed) continue;
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("cannot save to " + path + ": " + c.reason), std::string::npos) << output;
+    if (!c.folder) {
+      EXPECT_EQ(dir.read(c.file), text);
+    }
+  }
+}
+
+// A save that fails later (here past a file size limit, as on a full disk) keeps the file before
+// it, and the run ends in failure saying why, so a script or a player notices.
+TEST(GameProgramTest, ASaveThatFailsDuringTheRunEndsItInFailure) {
+  TempDir dir;
+  const std::string small = R"({"coins":100,"puzzleTutorial":true})";
+  dir.write("data/com.brevala.zibbon.txt", small);
+  // The puzzles button: the level built is saved with its record, some kilobytes.
+  dir.write("script.txt", "20 down 0 384 492\n22 up 0 384 492\n");
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = 2048;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  // The program is started with the limit and the signal ignored; this one gets them back at once.
+  GameProgram game({"--headless", "--seed", "5", "--frames", "90", "--data-dir", dir.path() + "data", "--input",
+                    dir.path() + "script.txt"});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(game.WaitForExit(300));
+  const std::string output = game.output();
+  EXPECT_EQ(game.exitCode(), 1) << output;
+  EXPECT_NE(output.find("save(s) could not be written, the latest " + dir.path() + "data/com.brevala.zibbon.txt: " +
+                        std::strerror(EFBIG)),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(dir.read("data/com.brevala.zibbon.txt"), small);
 }
 
 TEST(GameProgramTest, RefusesAnAssetFolderWithoutTheGamesFilesNamingTheFirstMissing) {
