@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -21,7 +22,9 @@ namespace {
 
 constexpr const char* kSaveFileName = "com.brevala.zibbon.txt";
 constexpr const char* kBackupFileName = "com.brevala.zibbon_bak.txt";
-constexpr const char* kDamagedFileName = "com.brevala.zibbon_damaged.txt";
+// Damaged files are kept as "..._damaged_1.txt" (the latest) to "..._damaged_5.txt".
+constexpr const char* kDamagedFilePrefix = "com.brevala.zibbon_damaged_";
+constexpr int kDamagedFilesKept = 5;
 constexpr double kApplySettingsDelay = 36000;
 // The game nests its records five deep. Reading, copying and writing a document all recurse
 // once a level, so a far deeper file would crash every launch: it counts as damaged.
@@ -220,9 +223,17 @@ void Profile::KeepDamagedSave() const {
   const std::string text = files->getStringFromFile(path);
   rapidjson::Document parsed;
   if (text.empty() || ParseSave(text, parsed)) return;
-  const std::string kept = files->getWritablePath() + kDamagedFileName;
-  if (files->renameFile(path, kept)) {
-    engine::log("Profile: %s cannot be read and has no usable backup; moved to %s", path.c_str(), kept.c_str());
+  // Each older copy moves one number up, so none is ever written over; the oldest goes.
+  auto copy = [files](int number) {
+    return files->getWritablePath() + kDamagedFilePrefix + std::to_string(number) + ".txt";
+  };
+  std::remove(copy(kDamagedFilesKept).c_str());
+  for (int number = kDamagedFilesKept - 1; number >= 1; --number) {
+    if (files->isFileExist(copy(number))) files->renameFile(copy(number), copy(number + 1));
+  }
+  if (files->isFileExist(copy(1))) return;  // it could not be moved up: it stays as it is
+  if (files->renameFile(path, copy(1))) {
+    engine::log("Profile: %s cannot be read and has no usable backup; moved to %s", path.c_str(), copy(1).c_str());
   }
 }
 

@@ -20,7 +20,8 @@ class Profile {
   // Reads the save file (or the backup) into the document and the fields. A main file that
   // loads is copied to the backup; one that fails (empty, not a JSON object, not UTF-8, nested
   // too deep) falls back to the backup, then to a new profile, and is moved aside to
-  // "com.brevala.zibbon_damaged.txt" before the new profile's first save. Always true.
+  // "com.brevala.zibbon_damaged_1.txt" before the new profile's first save; the copies moved
+  // aside before move up a number, the last five are kept. Always true.
   bool Load(bool fromBackup);
   // Writes the fields into the document and the document to the save file; nothing before Load.
   // A write that fails leaves the file before it whole, and is counted.

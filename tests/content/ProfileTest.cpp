@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "QeLayout/QelHelpers.h"
@@ -107,10 +108,15 @@ TEST_F(ProfileTest, BrokenMainFileFallsBackToTheBackup) {
 }
 
 // The new player's first save would overwrite the damaged file: it is moved aside first, so it
-// can be recovered by hand, and only the last one is kept.
-TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheDamagedFileAside) {
-  for (const char* main : {"[]", "{\"coins\":7"}) {
-    WriteMain(main);
+// can be recovered by hand. A second damaged file wrote over the first one kept: each is kept,
+// the latest as number 1, up to five.
+TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheDamagedFilesAside) {
+  auto copy = [](int number) { return "com.brevala.zibbon_damaged_" + std::to_string(number) + ".txt"; };
+  dir_.write("com.brevala.zibbon_damaged.txt", "an older version's copy");
+  const std::vector<std::string> mains = {"[]", "{\"coins\":7", "{\"coins\":", "[1]", "null", "{\"a\"", "{{"};
+  for (size_t round = 0; round < mains.size(); ++round) {
+    SCOPED_TRACE(round);
+    WriteMain(mains[round]);
     WriteBackup("{");
     Profile profile;
     profile.muted = true;
@@ -119,19 +125,27 @@ TEST_F(ProfileTest, BothFilesBrokenGiveANewPlayerAndKeepTheDamagedFileAside) {
     EXPECT_EQ(profile.GetCoins(), 100);
     EXPECT_FALSE(profile.GetMuted());
     EXPECT_TRUE(profile.GetSaveDocument()->IsObject());
-    EXPECT_EQ(dir_.read("com.brevala.zibbon_damaged.txt"), main);
-    EXPECT_TRUE(log.contains(dir_.path() + "com.brevala.zibbon_damaged.txt")) << "the log says where";
+    EXPECT_TRUE(log.contains(dir_.path() + copy(1))) << "the log says where";
     EXPECT_EQ(Backup(), "{");
     profile.Save();
     EXPECT_EQ(Parse(Main())["coins"].GetInt64(), 100);
-    EXPECT_EQ(dir_.read("com.brevala.zibbon_damaged.txt"), main);
+    // The latest first, then the ones before it, newest to oldest.
+    for (int number = 1; number <= 6; ++number) {
+      const int from = static_cast<int>(round) + 1 - number;
+      if (number <= 5 && from >= 0) {
+        EXPECT_EQ(dir_.read(copy(number)), mains[from]) << number;
+      } else {
+        EXPECT_FALSE(dir_.exists(copy(number))) << number;
+      }
+    }
   }
-  // A missing main file leaves nothing to keep.
+  EXPECT_EQ(dir_.read("com.brevala.zibbon_damaged.txt"), "an older version's copy");
+  // A missing main file leaves nothing to keep, and moves no copy.
   std::remove((dir_.path() + "com.brevala.zibbon.txt").c_str());
-  std::remove((dir_.path() + "com.brevala.zibbon_damaged.txt").c_str());
   Profile fresh;
   fresh.Load(false);
-  EXPECT_FALSE(dir_.exists("com.brevala.zibbon_damaged.txt"));
+  EXPECT_EQ(dir_.read(copy(1)), mains.back());
+  EXPECT_FALSE(dir_.exists(copy(6)));
 }
 
 // Found by review: a save nested 100,000 deep loaded, was copied to the backup and crashed the
