@@ -405,6 +405,13 @@ int main(int argc, char** argv) {
   // Made here if missing, so a folder that cannot be made, or written, is refused now and not
   // found out at the first save; then held by this game alone.
   const std::string data = files->getWritablePath();
+  if (data.empty()) {
+    std::fprintf(stderr,
+                 "game: no folder for the saves: XDG_DATA_HOME is not an absolute path, HOME is not set and the "
+                 "password database has no home for user %u; name one with --data-dir\n",
+                 static_cast<unsigned>(getuid()));
+    return 2;
+  }
   std::string reason;
   if (!std::filesystem::is_directory(data, failure)) {
     reason = "it cannot be made";

@@ -1,6 +1,7 @@
 #include "engine/base/FileUtils.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -82,6 +84,24 @@ bool makeDirectories(const std::string& dir) {
     if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
   }
   return true;
+}
+
+// $HOME, else the user's home in the password database, as a login would have set it; "" when
+// neither has one.
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 4096);
+  passwd entry;
+  passwd* found = nullptr;
+  int failure;
+  while ((failure = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (failure != 0 || !found || !found->pw_dir) return "";
+  return found->pw_dir;
 }
 
 }  // namespace
@@ -160,14 +180,14 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 std::string FileUtils::getWritablePath() const {
   if (writablePath_.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && *xdg) {
+    // The base directory rules: a relative value is ignored.
+    if (xdg && xdg[0] == '/') {
       writablePath_ = absoluteDir(withSlash(xdg) + "zibbon/");
-    } else if (home && *home) {
-      writablePath_ = absoluteDir(withSlash(home) + ".local/share/zibbon/");
     } else {
-      writablePath_ = absoluteDir(".");
+      const std::string home = homeFolder();
+      if (!home.empty()) writablePath_ = absoluteDir(withSlash(home) + ".local/share/zibbon/");
     }
+    if (writablePath_.empty()) return "";
   }
   if (!writableReady_) {
     writableReady_ = makeDirectories(writablePath_);

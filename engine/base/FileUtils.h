@@ -33,7 +33,8 @@ class FileUtils {
   bool renameFile(const std::string& from, const std::string& to) const;
 
   // The writable directory, absolute and always ending in '/'; created on first use.
-  // Default: $XDG_DATA_HOME/zibbon/, else ~/.local/share/zibbon/, else the current directory.
+  // Default: $XDG_DATA_HOME/zibbon/ when that is absolute, else ~/.local/share/zibbon/ with the
+  // home from $HOME or, without it, the password database; "" when there is no home either.
   // A relative folder is taken relative to the current directory when it is set; "" restores
   // the default.
   std::string getWritablePath() const;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <rapidjson/document.h>
@@ -324,9 +325,10 @@ TEST(GameProgramTest, ARelaunchWithARelativeDataFolderKeepsTheSave) {
     std::vector<std::string> args, env;
     std::string folder;  // where the save is, under the current directory
   };
+  // A relative XDG_DATA_HOME is ignored, as the base directory rules say.
   const Case cases[] = {
       {{"--data-dir", "fx"}, {}, "fx/"},
-      {{}, {"XDG_DATA_HOME=xdg"}, "xdg/zibbon/"},
+      {{}, {"XDG_DATA_HOME=xdg", "HOME=" + dir.path() + "home"}, "home/.local/share/zibbon/"},
   };
   for (const Case& c : cases) {
     dir.write(c.folder + "com.brevala.zibbon.txt", "{\"coins\":777}");
@@ -340,5 +342,26 @@ TEST(GameProgramTest, ARelaunchWithARelativeDataFolderKeepsTheSave) {
       EXPECT_NE(save.find("\"launchesNum\":" + std::to_string(launch)), std::string::npos) << c.folder << ": " << save;
     }
   }
+  EXPECT_FALSE(dir.exists("xdg"));
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+// Without HOME the saves went to the current folder in silence. A user with neither HOME nor a
+// home in the password database (here one the database does not know, in a user namespace) is
+// told so, and nothing is made.
+TEST(GameProgramTest, WithNoHomeAnywhereTheGameAsksForADataFolder) {
+  TempDir dir;
+  const std::string run = "cd '" + dir.path() + "' && env -u HOME -u XDG_DATA_HOME SDL_AUDIODRIVER=dummy " +
+                          "unshare --user --map-user=54321 --map-group=54321 '" + GAME_PROGRAM +
+                          "' --headless --frames 3 > '" + dir.path() + "output.txt' 2>&1";
+  if (std::system("unshare --user --map-user=54321 true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "this machine cannot make a user namespace";
+  }
+  const int status = std::system(run.c_str());
+  const std::string output = dir.read("output.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+  EXPECT_NE(output.find("no folder for the saves"), std::string::npos) << output;
+  EXPECT_NE(output.find("user 54321; name one with --data-dir"), std::string::npos) << output;
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"output.txt"});
 }

@@ -1,6 +1,8 @@
 #include "engine/base/FileUtils.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -8,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +37,31 @@ extern "C" int fsync(int fd) {
     g_onFsync(length > 0 ? std::string(target, static_cast<size_t>(length)) : "");
   }
   return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// When set, what the password database answers for this user's home ("" for no entry).
+std::optional<std::string> g_passwordHome;
+
+}  // namespace
+
+// Stands in for the C library's lookup in this program, so a test decides what it finds.
+extern "C" int getpwuid_r(uid_t uid, passwd* entry, char* buffer, size_t size, passwd** result) {
+  if (!g_passwordHome) {
+    using Lookup = int (*)(uid_t, passwd*, char*, size_t, passwd**);
+    static const auto real = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getpwuid_r"));
+    return real(uid, entry, buffer, size, result);
+  }
+  *result = nullptr;
+  if (g_passwordHome->empty()) return 0;
+  if (g_passwordHome->size() >= size) return ERANGE;
+  *entry = passwd{};
+  std::memcpy(buffer, g_passwordHome->c_str(), g_passwordHome->size() + 1);
+  entry->pw_dir = buffer;
+  entry->pw_uid = uid;
+  *result = entry;
+  return 0;
 }
 
 namespace {
@@ -180,7 +209,9 @@ TEST_F(FileUtilsTest, RenameReplacesTheTarget) {
 }
 
 // A relative folder was looked up among the search paths, so nothing written there was read back.
-TEST_F(FileUtilsTest, RelativeWritableFoldersBecomeAbsolute) {
+// A relative XDG_DATA_HOME was taken relative to the current folder, and without HOME the saves
+// went to the current folder: wherever the game was started from, a new player.
+TEST_F(FileUtilsTest, TheWritableFolderIsAbsoluteAndFollowsTheBaseDirectoryRules) {
   TempDir dir;
   char cwd[4096];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
@@ -188,26 +219,40 @@ TEST_F(FileUtilsTest, RelativeWritableFoldersBecomeAbsolute) {
   auto* fu = FileUtils::getInstance();
   const std::string before = fu->getWritablePath();
   fu->setSearchPaths({"/nonexistent/"});
+  const std::string root = dir.path();
   const struct {
     const char* dataDir;  // set by the program, "" for the default
     std::optional<std::string> xdg, home;
-    std::string expected;  // under the current directory
+    std::string passwordHome;  // "" for no entry
+    std::string expected;      // "" for no folder
   } cases[] = {
-      {"fx", std::nullopt, std::nullopt, "fx/"},
-      {"./a/../fy", std::nullopt, std::nullopt, "fy/"},
-      {"", std::string("xdg"), std::string("/nonexistent"), "xdg/zibbon/"},
-      {"", std::nullopt, std::string("home"), "home/.local/share/zibbon/"},
-      {"", std::nullopt, std::nullopt, ""},
+      {"fx", std::nullopt, std::nullopt, "", root + "fx/"},
+      {"./a/../fy", std::nullopt, std::nullopt, "", root + "fy/"},
+      {"", std::nullopt, std::string("home"), "", root + "home/.local/share/zibbon/"},
+      {"", root + "xdg", root + "h", root + "pw", root + "xdg/zibbon/"},
+      {"", std::string("xdg"), root + "h", root + "pw", root + "h/.local/share/zibbon/"},
+      {"", std::string(""), root + "h", root + "pw", root + "h/.local/share/zibbon/"},
+      {"", std::nullopt, std::nullopt, root + "pw", root + "pw/.local/share/zibbon/"},
+      {"", std::string("xdg"), std::string(""), root + "pw", root + "pw/.local/share/zibbon/"},
+      {"", std::nullopt, std::nullopt, "", ""},
+      {"", std::string("xdg"), std::nullopt, "", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
+    g_passwordHome = c.passwordHome;
     fu->setWritablePath(c.dataDir);
     const std::string path = fu->getWritablePath();
-    EXPECT_EQ(path, dir.path() + c.expected) << c.dataDir;
-    ASSERT_TRUE(fu->writeStringToFile("kept", path + "save.txt"));
-    EXPECT_EQ(fu->getStringFromFile(path + "save.txt"), "kept") << c.dataDir;
+    g_passwordHome.reset();
+    EXPECT_EQ(path, c.expected);
+    if (!path.empty()) {
+      ASSERT_TRUE(fu->writeStringToFile("kept", path + "save.txt"));
+      EXPECT_EQ(fu->getStringFromFile(path + "save.txt"), "kept");
+    }
   }
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"fx", "fy", "h", "home", "pw", "xdg"}))
+      << "nothing else made in the current folder";
   fu->setWritablePath(before);
   ASSERT_EQ(chdir(cwd), 0);
 }
