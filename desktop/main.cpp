@@ -125,15 +125,17 @@ int WithSaveFailures(int status) {
 }
 
 // SDL falls back to drivers that draw off screen when it finds no display: a window there
-// would run unseen until killed. The reason in reason when there is none.
+// would run unseen until killed. The reason in reason when there is none. On success the video
+// subsystem stays started for the window: SDL picks its driver anew each time it starts it, and
+// a second pick could fall back off screen after this one found the display.
 bool FindDisplay(std::string* reason) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *reason = SDL_GetError();
     return false;
   }
   const std::string driver = SDL_GetCurrentVideoDriver();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     *reason = "only SDL's " + driver + " video driver is available";
     return false;
   }
@@ -464,6 +466,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the display check's start: the window holds its own
   engine::Director::getInstance()->setOpenGLView(view);
   int status = app.run();
   if (app.launchProblem) return LaunchFailed(app);
