@@ -30,23 +30,10 @@ const uint32_t kSeeds[] = {1, 2, 3};
 constexpr int kMostTries = 100;
 
 // Puzzles whose words in these languages do not yet lay out at once at 6 to 8 words; their
-// word choice is still to be reworked. Every other puzzle and language is held to it.
+// word choice is still to be reworked (Hungarian names most parts of the body in three
+// letters that few others share). Every other puzzle and language is held to it.
 const std::set<std::pair<std::string, std::string>> kStillToRework = {
-    {"ru", "Fairy tales"},
-    {"cs", "Food"}, {"en", "Food"}, {"hu", "Food"}, {"ro", "Food"}, {"ru", "Food"},
-    {"fr", "In the barn"}, {"nl", "In the barn"},
-    {"en", "In the kitchen"}, {"nl", "In the kitchen"},
-    {"cs", "Landscapes"}, {"hu", "Landscapes"}, {"nl", "Landscapes"},
-    {"pl", "Materials"},
-    {"cs", "Sports"}, {"pl", "Sports"},
     {"hu", "The body"},
-    {"cs", "The castle"},
-    {"bg", "Tools"},
-    {"en", "Toys and games"},
-    {"de", "Transport"}, {"nl", "Transport"},
-    {"bg", "Vegetables"}, {"cs", "Vegetables"},
-    {"cs", "Weather"}, {"en", "Weather"}, {"hu", "Weather"}, {"nl", "Weather"},
-    {"bg", "Wild animals"}, {"nl", "Wild animals"}, {"pl", "Wild animals"}, {"ru", "Wild animals"},
 };
 
 class LevelContentTest : public ::testing::Test {
