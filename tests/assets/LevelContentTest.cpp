@@ -77,6 +77,8 @@ class LevelContentTest : public ::testing::Test {
 
   InfoManager* info_ = nullptr;
   RiddleManager* riddles_ = nullptr;
+  // One board for every build: its grid is large, and each build lays out and cuts afresh.
+  std::unique_ptr<Crossword> crossword_ = std::make_unique<Crossword>();
 
  private:
   SavedContent saved_;
@@ -108,8 +110,8 @@ TEST_F(LevelContentTest, LatePuzzleLevelsLayOutAtOnce) {
             first = false;
             return draw;
           });
-          auto crossword = std::make_unique<Crossword>();
-          const std::string fault = Fault(riddles_->NextRiddle(crossword.get()), *crossword, wanted);
+          crossword_->segments.clear();
+          const std::string fault = Fault(riddles_->NextRiddle(crossword_.get()), *crossword_, wanted);
           if (!fault.empty()) {
             faults += std::string(lang) + " \"" + pack->puzzles[i].names["en"] + "\" at " + std::to_string(wanted) +
                       " words, seed " + std::to_string(seed) + ": " + fault + "\n";
@@ -132,8 +134,8 @@ TEST_F(LevelContentTest, StudyLevelsLayOutAtOnce) {
       riddles_->currentId = static_cast<int>(i);
       for (uint32_t seed : kSeeds) {
         Seed(seed);
-        auto crossword = std::make_unique<Crossword>();
-        const std::string fault = Fault(riddles_->NextRiddleForStudy(crossword.get()), *crossword, 4);
+        crossword_->segments.clear();
+        const std::string fault = Fault(riddles_->NextRiddleForStudy(crossword_.get()), *crossword_, 4);
         if (!fault.empty()) {
           faults += std::string(lang) + " \"" + info_->studyThemes[i].names["en"] + "\", seed " +
                     std::to_string(seed) + ": " + fault + "\n";
