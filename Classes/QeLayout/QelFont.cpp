@@ -470,12 +470,49 @@ std::vector<QelFont::TextLine> QelFont::BreakLines(float& widest) const {
   return lines;
 }
 
+void QelFont::SplitWideLines(std::vector<TextLine>& lines, float& widest) const {
+  std::vector<TextLine> split;
+  widest = 0;
+  for (TextLine& line : lines) {
+    const std::vector<TextLineChar>& chars = line.chars;
+    int best = -1;
+    float bestWidth = line.width;
+    if (line.width > static_cast<float>(width)) {
+      // The last character is the terminator: a space before it leaves both halves something.
+      for (size_t k = 1; k + 2 < chars.size(); ++k) {
+        if (!IsUnicodeSpace(chars[k].code)) continue;
+        std::vector<TextLineChar> left(chars.begin(), chars.begin() + static_cast<long>(k));
+        left.push_back(chars.back());
+        const std::vector<TextLineChar> right(chars.begin() + static_cast<long>(k) + 1, chars.end());
+        const float wider = static_cast<float>(std::max(StringWidth(left), StringWidth(right)));
+        if (wider < bestWidth) {
+          bestWidth = wider;
+          best = static_cast<int>(k);
+        }
+      }
+    }
+    if (best < 0) {
+      widest = std::max(widest, line.width);
+      split.push_back(std::move(line));
+      continue;
+    }
+    TextLineChar end = chars[static_cast<size_t>(best)];
+    end.code = 0;
+    FinishLine(split, std::vector<TextLineChar>(chars.begin(), chars.begin() + best), end, widest);
+    FinishLine(split, std::vector<TextLineChar>(chars.begin() + best + 1, chars.end() - 1), chars.back(), widest);
+  }
+  lines = std::move(split);
+}
+
 void QelFont::MakeLines() {
   if (!batch) return;
   // Each lay-out measures at the node's own height first: an earlier shrink is not kept.
   if (shrinkToWidth) CalcScale();
   float widest = 0;
   std::vector<TextLine> lines = BreakLines(widest);
+  if (shrinkToWidth && width > 0 && widest * kReadableShare > static_cast<float>(width)) {
+    SplitWideLines(lines, widest);
+  }
   if (shrinkToWidth && width > 0 && widest > static_cast<float>(width)) {
     fontScale *= static_cast<float>(width) / widest;
     widest = 0;

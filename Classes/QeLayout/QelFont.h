@@ -79,6 +79,8 @@ class QelFont : public engine::Node {
 
   // Nothing sets it; when on, a line may break after any character.
   static bool allowBreaks;
+  // The smallest share of its height a text that shrinks to its width is drawn at on one line.
+  static constexpr float kReadableShare = 0.6f;
 
   static QelFont* create();
   bool init() override;
@@ -102,7 +104,9 @@ class QelFont : public engine::Node {
   void SetWidth(int value) { width = value; }
   int GetWidth() const { return width; }
   // On: the text is not wrapped at the width; a line wider than it makes the whole text
-  // smaller until it fits (line feeds still break). Takes effect at the next lay-out.
+  // smaller until it fits (line feeds still break). A line that would come out below the
+  // readable share of the height breaks in two at its most even space first. Takes effect
+  // at the next lay-out.
   void SetShrinkToWidth(bool value) { shrinkToWidth = value; }
   bool GetShrinkToWidth() const { return shrinkToWidth; }
   void SetLineSpacing(int value) { lineSpacing = value; }
@@ -179,6 +183,9 @@ class QelFont : public engine::Node {
   void FinishLine(std::vector<TextLine>& lines, std::vector<TextLineChar> chars, const TextLineChar& terminator,
                   float& widest) const;
   std::vector<TextLine> BreakLines(float& widest) const;
+  // Every line wider than `width` that has a space is broken in two where the wider half is
+  // narrowest.
+  void SplitWideLines(std::vector<TextLine>& lines, float& widest) const;
   template <typename CodeAt>
   int WidthOf(size_t count, CodeAt codeAt) const;
   // The table is shared with every node of the key: this node edits its own copy.

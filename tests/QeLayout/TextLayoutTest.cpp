@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FontFixture.h"
 #include "QeLayout/CharSprite.h"
 #include "QeLayout/QelFont.h"
@@ -185,21 +187,30 @@ TEST_F(TextLayoutTest, ShrinkingTextKeepsItsLinesAndFitsTheWidth) {
   struct Case {
     int width;
     const char* text;
-    int lineCount;
+    Lines lines;  // as drawn, spaces aside: a shrunk space is too narrow to be told apart
     float scale;
   };
   const Case cases[] = {
-      {50, "aaa bbb ccc", 1, 50.0f / 110},  // no wrap at the spaces: one smaller line
-      {200, "aaa bbb", 1, 1},               // fits: full size
-      {50, "aaaa\nbbbbbbbbbb", 2, 0.5f},    // a line feed still breaks; the widest line decides
-      {0, "aaa bbb ccc", 1, 1},             // no width: nothing to fit
+      {50, "aaa bbb", {"aaabbb"}, 50.0f / 70},  // no wrap at the space: one smaller line
+      {200, "aaa bbb", {"aaabbb"}, 1},           // fits: full size
+      // One line would be below the readable share: two lines, split where the wider half is
+      // narrowest, then shrunk to the width.
+      {50, "aaa bbb ccc", {"aaa", "bbbccc"}, 50.0f / 70},
+      {50, "aaaaaa b cc", {"aaaaaa", "bcc"}, 50.0f / 60},
+      {40, "aaaaaaaaaa", {"aaaaaaaaaa"}, 0.4f},              // no space to break at: only smaller
+      {50, "aaaa\nbbbbbbbbbb", {"aaaa", "bbbbbbbbbb"}, 0.5f},  // no space in the wide line either
+      {50, "aaaa\nbbbbb bbbbb", {"aaaa", "bbbbb", "bbbbb"}, 1},  // a line feed still breaks
+      {0, "aaa bbb ccc", {"aaabbbccc"}, 1},                  // no width: nothing to fit
   };
   for (const Case& c : cases) {
     QelFont* font = Font();
     font->SetShrinkToWidth(true);
     const Wrapped out = Wrap(font, c.width, c.text);
+    Lines drawn = out.lines;
+    for (std::string& line : drawn) line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+    EXPECT_EQ(drawn, c.lines) << c.text << " at " << c.width;
     EXPECT_FLOAT_EQ(font->GetFontScale(), c.scale) << c.text << " at " << c.width;
-    EXPECT_FLOAT_EQ(out.size.height, 20.0f * c.scale * c.lineCount) << c.text << " at " << c.width;
+    EXPECT_FLOAT_EQ(out.size.height, 20.0f * c.scale * static_cast<float>(c.lines.size())) << c.text << " at " << c.width;
     if (c.width > 0) {
       EXPECT_LE(out.size.width, c.width) << c.text;
     }
