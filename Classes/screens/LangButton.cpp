@@ -1,5 +1,7 @@
 #include "screens/LangButton.h"
 
+#include <algorithm>
+
 #include "QeLayout/QelFont.h"
 #include "content/LangManager.h"
 #include "engine/base/Log.h"
@@ -57,6 +59,18 @@ void LangButton::FitLabel(const std::string& name) {
   while (label->GetSize().width > room && label->GetHeight() - 2 >= kMinLabelHeight) {
     label->SetHeight(label->GetHeight() - 2);
     label->SetString(name.c_str(), true);
+  }
+}
+
+void LangButton::ShareLabelHeight(const std::vector<LangButton*>& grid) {
+  int height = kLabelHeight;
+  for (const LangButton* button : grid) {
+    if (button->label) height = std::min(height, button->label->GetHeight());
+  }
+  for (LangButton* button : grid) {
+    if (!button->label || button->label->GetHeight() == height) continue;
+    button->label->SetHeight(height);
+    button->label->UpdateLines();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 
@@ -21,6 +22,8 @@ class LangButton : public engine::Sprite {
   void SetDeselected();
   void UpdateString();
   bool IsSelected() const;
+  // The buttons of one grid show their names at one height: the smallest any of them needs.
+  static void ShareLabelHeight(const std::vector<LangButton*>& grid);
 
   std::string langCode;
   engine::Sprite* highlight = nullptr;

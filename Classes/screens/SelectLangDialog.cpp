@@ -16,8 +16,9 @@
 
 namespace {
 
-// Share of a column a button may take, leaving a gap between neighbours.
-constexpr float kColumnShare = 0.88f;
+// Share of a column a button may take, leaving a gap between neighbours and, for the outer
+// columns, the card's frame clear.
+constexpr float kColumnShare = 0.82f;
 
 }  // namespace
 
@@ -86,6 +87,7 @@ void SelectLangDialog::BuildGrid() {
       column = 0;
     }
   }
+  LangButton::ShareLabelHeight(langButtons);
 }
 
 bool SelectLangDialog::OnTouchBeganInner(engine::Touch* touch, engine::Event* event) {

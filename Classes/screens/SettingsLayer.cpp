@@ -108,6 +108,7 @@ void SettingsLayer::BuildGrid() {
     langButtons.push_back(button);
     ++index;
   }
+  LangButton::ShareLabelHeight(langButtons);
 }
 
 void SettingsLayer::ShowMuteText() {
@@ -188,6 +189,7 @@ void SettingsLayer::SelectLang(const std::string& code) {
     }
     button->UpdateString();
   }
+  LangButton::ShareLabelHeight(langButtons);
 }
 
 void SettingsLayer::CloseButtonClicked(engine::Ref*) {

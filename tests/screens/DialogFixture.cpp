@@ -1,9 +1,12 @@
 #include "DialogFixture.h"
 
+#include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "app/GameApplication.h"
 #include "content/Profile.h"
+#include "screens/LangButton.h"
+#include "support/LayoutBoxes.h"
 
 void DialogTest::SetUp() {
   ScreenTest::SetUp();
@@ -37,4 +40,18 @@ void DialogTest::Press(QelLayout* layout, const char* key) {
   engine::Node* item = layout->GetLayoutItem(key);
   ASSERT_NE(item, nullptr) << key;
   engine_->tap(Centre(item));
+}
+
+void ExpectLangGridFits(const std::vector<LangButton*>& grid, engine::Node* card) {
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(grid.empty());
+  const engine::Rect face = LayoutBoxes::FaceBox(card);
+  const int height = grid.front()->label->GetHeight();
+  for (const LangButton* button : grid) {
+    SCOPED_TRACE(button->langCode);
+    EXPECT_TRUE(LayoutBoxes::Inside(LayoutBoxes::WorldBox(button), face));
+    EXPECT_EQ(LayoutBoxes::MarginFault(button->label, LayoutBoxes::FaceBox(button)), "");
+    EXPECT_EQ(LayoutBoxes::ReadableFault(button->label, LangButton::kLabelHeight), "");
+    EXPECT_EQ(button->label->GetHeight(), height) << button->label->GetString();
+  }
 }

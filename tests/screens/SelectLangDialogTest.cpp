@@ -6,6 +6,7 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutButton.h"
 #include "QeLayout/QelLayoutManager.h"
+#include "DialogFixture.h"
 #include "StudyThemesFixture.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
@@ -18,6 +19,7 @@
 #include "screens/MainScene.h"
 #include "screens/SelectLangDialog.h"
 #include "screens/ThemesSelectLayer.h"
+#include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -260,5 +262,34 @@ TEST_F(SelectLangDialogTest, ALayoutWithoutTheGridsItemsGivesAQuietPicker) {
     Profile::GetInstance()->SetStudyLang("");
     files->setSearchPaths({ASSET_DIR});
     QelLayoutManager::GetInstance()->LoadXml("selectLang");
+  }
+}
+
+// On tablet and phone frames, in every interface language: the grid on the card, the names
+// at one readable height, every shown text on the face of what holds it with a margin and
+// clear of the others, before and after a choice. With DIALOG_LOOKS_PNG_DIR set, the frames
+// are kept as pictures there.
+TEST_F(SelectLangDialogTest, ThePickerFitsEveryLanguageOnTabletAndPhone) {
+  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
+  for (const auto& [frame, shape] : shapes) {
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape;
+      SCOPED_TRACE(where);
+      Reopen(frame, lang);
+      Profile::GetInstance()->SetStudyLang("");
+      SelectLangDialog* picker = Open();
+      ASSERT_NE(picker, nullptr);
+      for (const char* state : {"open", "chosen"}) {
+        SCOPED_TRACE(state);
+        ExpectLangGridFits(picker->langButtons, picker->layout->GetLayoutItem("PIC_CARD"));
+        const std::vector<std::string> faults = LayoutBoxes::LabelFaults(picker->layout->GetItems());
+        EXPECT_TRUE(faults.empty()) << LayoutBoxes::Joined(faults);
+        KeepFrame("DIALOG_LOOKS_PNG_DIR", std::string("picker-") + state + "-" + where);
+        picker->SelectLang(picker->langButtons.back()->langCode);
+        step(30);  // past the pop-in
+      }
+      picker->CloseButtonClicked(nullptr);
+      step();
+    }
   }
 }

@@ -203,29 +203,17 @@ TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {
   EXPECT_TRUE(scene()->GetMainMenu()->IsEnabled());
 }
 
-namespace {
-
-bool Shown(engine::Node* node) {
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-// On tablet and phone frames, in several languages: the card inside the window, the backdrop
-// over it, every language button on the card, every shown text inside what holds it and clear
-// of the others. With DIALOG_LOOKS_PNG_DIR set, the frames are kept as pictures there.
+// On tablet and phone frames, in every language: the card inside the window, the backdrop
+// over it, the language grid on the card, every shown text on the face of what holds it
+// with a margin, readable and clear of the others. With DIALOG_LOOKS_PNG_DIR set, the frames
+// are kept as pictures there.
 TEST_F(SettingsLayerTest, TheScreenFitsEveryLanguageOnTabletAndPhone) {
-  using LayoutBoxes::InkBox;
   using LayoutBoxes::Inside;
-  using LayoutBoxes::Overlap;
   using LayoutBoxes::WorldBox;
   const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
   for (const auto& [frame, shape] : shapes) {
-    for (const char* lang : {"en", "de", "ru", "el", "hu"}) {
-      const std::string where = std::string(lang) + "-" + shape;
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape;
       SCOPED_TRACE(where);
       Reopen(frame, lang);
       SettingsLayer* settings = Open();
@@ -233,26 +221,16 @@ TEST_F(SettingsLayerTest, TheScreenFitsEveryLanguageOnTabletAndPhone) {
       step(2);
       QelLayout* layout = settings->layout;
       const engine::Size win = engine::Director::getInstance()->getWinSize();
-      const engine::Rect card = WorldBox(layout->GetLayoutItem("PIC_CARD"));
-      EXPECT_TRUE(Inside(card, engine::Rect(0, 0, win.width, win.height)));
+      engine::Node* card = layout->GetLayoutItem("PIC_CARD");
+      EXPECT_TRUE(Inside(WorldBox(card), engine::Rect(0, 0, win.width, win.height)));
       EXPECT_TRUE(Inside(engine::Rect(0, 0, win.width, win.height), WorldBox(layout->GetLayoutItem("PIC_BG"))));
-      for (LangButton* button : settings->langButtons) {
-        EXPECT_TRUE(Inside(WorldBox(button), card)) << button->langCode;
-        EXPECT_TRUE(Inside(InkBox(button->label), WorldBox(button))) << button->langCode;
+      ExpectLangGridFits(settings->langButtons, card);
+      // The buttons below the grid stand on the card's face, clear of its frame.
+      for (const char* key : {"MUTE_BUTTON", "BUTTON_PRIVACY", "BUTTON_FEEDBACK"}) {
+        EXPECT_TRUE(Inside(WorldBox(layout->GetLayoutItem(key)), LayoutBoxes::FaceBox(card))) << key;
       }
-      std::vector<engine::Rect> inks;
-      for (engine::Node* item : layout->GetItems()) {
-        auto* label = dynamic_cast<QelLayoutLabel*>(item);
-        if (!label || !Shown(label) || label->GetString().empty()) continue;
-        const engine::Rect ink = InkBox(label);
-        EXPECT_GT(ink.size.width, 0) << label->GetString();
-        engine::Node* holder = label->getParent() == layout->GetLayoutItem("GROUP_FEEDBACKARR")
-                                   ? layout->GetLayoutItem("BUTTON_FEEDBACK")
-                                   : label->getParent();
-        EXPECT_TRUE(Inside(ink, WorldBox(holder))) << label->GetString();
-        for (const engine::Rect& other : inks) EXPECT_FALSE(Overlap(ink, other)) << label->GetString();
-        inks.push_back(ink);
-      }
+      const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
+      EXPECT_TRUE(faults.empty()) << LayoutBoxes::Joined(faults);
       KeepFrame("DIALOG_LOOKS_PNG_DIR", "settings-" + where);
       scene()->CloseSettingsLayer();
       step();
