@@ -36,7 +36,10 @@ constexpr int kCoins[RouleteLayer::kZones] = {3, 1, 15, 1, 5, 3, 1, 10, 20, 3, 1
 constexpr size_t kRemainRoom = 256;
 // Room the coin picture of the award row takes beside the number.
 constexpr float kAwardCoinWidth = 57;
-constexpr float kSpinTextInset = 20;
+// The spin button is the icon's 100 points and the text, and this much more, so that neither
+// touches the button's rounded ends; the text sits that far in from the right end.
+constexpr float kSpinRoom = 24;
+constexpr float kSpinTextInset = 12;
 constexpr float kPointerRest = -270;
 constexpr float kPointerKick = -290;
 
@@ -100,10 +103,10 @@ bool RouleteLayer::init() {
   auto* spinText = dynamic_cast<QelFont*>(Item("TEXT_SPIN"));
   if (spin && spinText) {
     const float w = spinText->GetSize().width;
-    spin->SetSize(w + 100, spin->getContentSize().height);
+    spin->SetSize(w + 100 + kSpinRoom, spin->getContentSize().height);
     spinText->MatchContentSizeToRealSize();
     // Our labels draw their text about their origin, so the origin is where the text's middle
-    // goes: right of the button's 100-point icon, kept off the button's rounded right edge.
+    // goes: right of the button's 100-point icon, kept off the button's rounded right end.
     spinText->setAnchorPoint(engine::Vec2(0, 0));
     spinText->setPosition((w + 100) / 2 + 50 - kSpinTextInset, 103);
   }

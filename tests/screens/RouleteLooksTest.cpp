@@ -17,9 +17,7 @@
 #include "screens/RouleteLayer.h"
 #include "support/LayoutBoxes.h"
 
-using LayoutBoxes::InkBox;
 using LayoutBoxes::Inside;
-using LayoutBoxes::Overlap;
 using LayoutBoxes::WorldBox;
 
 namespace {
@@ -29,14 +27,6 @@ struct Shape {
   const char* name;
 };
 const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-const char* const kLanguages[] = {"en", "de", "ru", "el", "fi"};
-
-bool Shown(engine::Node* node) {
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
 
 // The wheel over the menu on tablet and phone frames, in several languages, at rest, turning
 // and paid: the card inside the window, the wheel on the card, every shown
@@ -55,7 +45,7 @@ class RouleteLooksTest : public DialogTest {
     LangManager::GetInstance()->Load();
     DialogTest::TearDown();
   }
-  void Restart(const Shape& shape, const char* lang) {
+  void Restart(const Shape& shape, const std::string& lang) {
     Reopen(shape.frame, lang);
     scene()->ShowMainMenu();
     step(10);
@@ -68,23 +58,12 @@ class RouleteLooksTest : public DialogTest {
     EXPECT_TRUE(Inside(card, window));
     EXPECT_TRUE(Inside(window, WorldBox(layout->GetLayoutItem("PIC_BG"))));
     EXPECT_TRUE(Inside(WorldBox(layout->GetLayoutItem("PIC_ROULETTE")), card));
-    std::vector<engine::Rect> inks;
-    for (engine::Node* item : layout->GetItems()) {
-      auto* label = dynamic_cast<QelLayoutLabel*>(item);
-      if (!label || !Shown(label) || label->GetString().empty()) continue;
-      const engine::Rect ink = InkBox(label);
-      EXPECT_GT(ink.size.width, 0) << label->GetString();
-      // The won number stands in a row on the award's plate.
-      engine::Node* holder = label == layout->GetLayoutItem("TEXT_REWARDCOINS") ? layout->GetLayoutItem("PIC_AWARD")
-                                                                               : label->getParent();
-      EXPECT_TRUE(Inside(ink, WorldBox(holder))) << label->GetString();
-      for (const engine::Rect& other : inks) EXPECT_FALSE(Overlap(ink, other)) << label->GetString();
-      inks.push_back(ink);
-    }
-    auto* spinText = dynamic_cast<QelLayoutLabel*>(layout->GetLayoutItem("TEXT_SPIN"));
-    if (Shown(spinText)) {
-      EXPECT_TRUE(Inside(InkBox(spinText), WorldBox(layout->GetLayoutItem("BUTTON_SPIN"))));
-    }
+    // The won number stands in a row on the award's plate.
+    engine::Node* reward = layout->GetLayoutItem("TEXT_REWARDCOINS");
+    engine::Node* plate = layout->GetLayoutItem("PIC_AWARD");
+    const std::vector<std::string> faults = LayoutBoxes::LabelFaults(
+        layout->GetItems(), [&](const QelFont* label) -> const engine::Node* { return label == reward ? plate : nullptr; });
+    EXPECT_TRUE(faults.empty()) << LayoutBoxes::Joined(faults);
   }
 };
 
@@ -92,8 +71,8 @@ class RouleteLooksTest : public DialogTest {
 
 TEST_F(RouleteLooksTest, TheWheelFitsEveryLanguageOnTabletAndPhoneAtRestTurningAndPaid) {
   for (const Shape& shape : kShapes) {
-    for (const char* lang : kLanguages) {
-      const std::string where = std::string(lang) + "-" + shape.name;
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
       Profile::GetInstance()->SetPrevRouletteTime(0);
       Profile::GetInstance()->videoAdsAvailable = false;

@@ -101,8 +101,11 @@ engine::Rect FaceBox(const engine::Node* holder) {
 
 std::string MarginFault(const QelFont* label, const engine::Rect& face) {
   const engine::Rect ink = InkBox(label);
-  const engine::Rect room(face.getMinX() + kLabelMargin, face.getMinY() + kLabelMargin,
-                          face.size.width - 2 * kLabelMargin, face.size.height - 2 * kLabelMargin);
+  const float line = label->GetFontScale() * static_cast<float>(label->StringHeight());
+  const float drawnLine = label->convertToWorldSpace({0, line}).distance(label->convertToWorldSpace({0, 0}));
+  const float side = std::max(kLabelMargin, kSideMarginShare * drawnLine);
+  const engine::Rect room(face.getMinX() + side, face.getMinY() + kLabelMargin, face.size.width - 2 * side,
+                          face.size.height - 2 * kLabelMargin);
   if (Inside(ink, room)) return "";
   return "'" + label->GetString() + "' spans " + Describe(ink) + ", room " + Describe(room);
 }
