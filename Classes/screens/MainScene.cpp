@@ -260,12 +260,8 @@ void MainScene::BuildMainMenu() {
     studySelectLayer->setPosition(win.width, 0);
   }
 
-  bg = engine::Sprite::create("gfx/BG/Bg1.png");
-  if (bg) {
-    bg->setPosition(win.width / 2, win.height / 2);
-    bg->setScale(std::max(QelSharedSettings::posScale.y, 1.0f));
-    addChild(bg, 0);
-  }
+  bg = CreateBackground();
+  if (bg) addChild(bg, 0);
 
   fireflies = EngParticlesNode::initWithFileName("firefly");
   if (fireflies) {
@@ -273,6 +269,15 @@ void MainScene::BuildMainMenu() {
     fireflies->setPosition(win.width / 2, win.height / 2);
     addChild(fireflies, 0);
   }
+}
+
+engine::Sprite* MainScene::CreateBackground() {
+  engine::Sprite* picture = engine::Sprite::create("gfx/BG/Bg1.png");
+  if (!picture) return nullptr;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  picture->setPosition(win.width / 2, win.height / 2);
+  picture->setScale(std::max(QelSharedSettings::posScale.y, 1.0f));
+  return picture;
 }
 
 void MainScene::ShowMainMenu() {

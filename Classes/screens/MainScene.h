@@ -115,6 +115,9 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   // Two capitals on purpose: the name the store screenshot tool calls.
   SettingsLayer* GetSEttingsLayer() const { return settingsLayer; }
   engine::Sprite* GetBg() const { return bg; }
+  // The scene's background picture at the window's middle, scaled to cover tall windows;
+  // null when the picture is missing.
+  static engine::Sprite* CreateBackground();
 
   void OnKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
 

@@ -16,6 +16,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
 #include "host/HostMethods.h"
 #include "screens/LangButton.h"
 #include "screens/MainMenu.h"
@@ -32,6 +33,7 @@ const unsigned char SettingsLayer::kDumpKey = static_cast<unsigned char>(ZIBBON_
 namespace {
 
 constexpr int kBackKey = 6;
+constexpr int kBackdropDepth = -1;
 constexpr float kLineGap = 10;
 
 }  // namespace
@@ -40,6 +42,9 @@ SettingsLayer* SettingsLayer::create() { return engine::createAutoreleased<Setti
 
 bool SettingsLayer::init() {
   if (!engine::Layer::init()) return false;
+  // The scene hides its background while the settings are open: the settings draw it under
+  // their backdrop, so that they dim to the colour every other covering layer dims to.
+  if (engine::Sprite* backdrop = MainScene::CreateBackground()) addChild(backdrop, kBackdropDepth);
   layout = QelLayout::create();
   layout->Parse("settings");
   layout->SetExclude("butons");

@@ -28,9 +28,7 @@
 #include "screens/RateMeDialog.h"
 #include "support/LayoutBoxes.h"
 
-using LayoutBoxes::InkBox;
 using LayoutBoxes::Inside;
-using LayoutBoxes::Overlap;
 using LayoutBoxes::WorldBox;
 
 namespace {
@@ -40,11 +38,9 @@ struct Shape {
   const char* name;
 };
 const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-// English, a long one and two other scripts.
-const char* const kLanguages[] = {"en", "de", "ru", "el", "hu"};
 
-// The coin shop and the free-coins dialog over a level on tablet and phone frames, in several
-// languages: every text drawn, inside its button or card, and no two texts on one another.
+// The dialogs over a level on tablet and phone frames, in every language: every text drawn,
+// on the face of its button or card with a margin, readable, and no two texts on one another.
 // With DIALOG_LOOKS_PNG_DIR set, the frames checked are also kept as pictures there.
 class DialogLooksTest : public DialogTest {
  protected:
@@ -63,7 +59,7 @@ class DialogLooksTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  void Restart(const Shape& shape, const char* lang) {
+  void Restart(const Shape& shape, const std::string& lang) {
     Reopen(shape.frame, lang);
     RiddleManager::gameMode = 1;
     RiddleManager::GetInstance()->currentId = 1;
@@ -79,22 +75,8 @@ class DialogLooksTest : public DialogTest {
     const engine::Rect card = WorldBox(layout->GetLayoutItem("PIC_CARD"));
     EXPECT_TRUE(Inside(card, window));
     EXPECT_TRUE(Inside(window, WorldBox(layout->GetLayoutItem("PIC_BG"))));
-    std::vector<engine::Rect> inks;
-    for (engine::Node* item : layout->GetItems()) {
-      auto* label = dynamic_cast<QelLayoutLabel*>(item);
-      if (!label || !Shown(label)) continue;
-      const engine::Rect ink = InkBox(label);
-      EXPECT_GT(ink.size.width, 0) << label->GetString();
-      EXPECT_TRUE(Inside(ink, WorldBox(label->getParent()))) << label->GetString();
-      for (const engine::Rect& other : inks) EXPECT_FALSE(Overlap(ink, other)) << label->GetString();
-      inks.push_back(ink);
-    }
-  }
-  static bool Shown(engine::Node* node) {
-    for (; node; node = node->getParent()) {
-      if (!node->isVisible()) return false;
-    }
-    return true;
+    const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
+    EXPECT_TRUE(faults.empty()) << LayoutBoxes::Joined(faults);
   }
 };
 
@@ -102,8 +84,8 @@ class DialogLooksTest : public DialogTest {
 
 TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone) {
   for (const Shape& shape : kShapes) {
-    for (const char* lang : kLanguages) {
-      const std::string where = std::string(lang) + "-" + shape.name;
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
       Restart(shape, lang);
       Profile::GetInstance()->fbClicked = false;
@@ -139,8 +121,8 @@ TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone)
 
 TEST_F(DialogLooksTest, TheHintsDialogFitsEveryLanguageOnTabletAndPhone) {
   for (const Shape& shape : kShapes) {
-    for (const char* lang : kLanguages) {
-      const std::string where = std::string(lang) + "-" + shape.name;
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
       Restart(shape, lang);
       scene()->ShowHintsDialog();
@@ -186,8 +168,8 @@ TEST_F(DialogLooksTest, ThePromptsFitEveryLanguageOnTabletAndPhone) {
        [](MainScene* s) { s->CloseLevelMenu(); }},
   };
   for (const Shape& shape : kShapes) {
-    for (const char* lang : {"de", "el", "hu"}) {
-      const std::string where = std::string(lang) + "-" + shape.name;
+    for (const std::string& lang : LangManager::GetInstance()->langCodes) {
+      const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
       Restart(shape, lang);
       for (const Prompt& prompt : prompts) {

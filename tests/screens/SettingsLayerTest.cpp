@@ -7,6 +7,7 @@
 #include "DialogFixture.h"
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutLabel.h"
+#include "QeLayout/QelLayoutManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
@@ -15,6 +16,7 @@
 #include "screens/LangButton.h"
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
+#include "screens/RouleteLayer.h"
 #include "screens/SettingsLayer.h"
 #include "screens/ThemesSelectLayer.h"
 #include "support/LayoutBoxes.h"
@@ -234,6 +236,38 @@ TEST_F(SettingsLayerTest, TheScreenFitsEveryLanguageOnTabletAndPhone) {
       KeepFrame("DIALOG_LOOKS_PNG_DIR", "settings-" + where);
       scene()->CloseSettingsLayer();
       step();
+    }
+  }
+}
+
+// The scene hides its background under the settings, yet the settings dim what lies around
+// their card to the colour the wheel, another layer over the menu, dims it to.
+TEST_F(SettingsLayerTest, TheSettingsDimToTheColourOfTheOtherCoveringLayers) {
+  QelLayoutManager::GetInstance()->LoadXml("roulettca");
+  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920)}) {
+    SCOPED_TRACE(frame.height);
+    Reopen(frame, "en");
+    scene()->ShowMainMenu();
+    step(20);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // Beside both cards, at the left edge.
+    const engine::Vec2 points[] = {{4, 20}, {4, win.height / 2}, {4, win.height - 20}};
+    scene()->ShowRouleteLayer();
+    step(2);
+    ASSERT_NE(scene()->GetRouleteLayer(), nullptr);
+    std::vector<engine::Color4B> wheel;
+    for (const engine::Vec2& at : points) wheel.push_back(engine_->pixelAt(at.x, at.y));
+    scene()->CloseRouleteLayer();
+    step(2);
+    SettingsLayer* settings = Open();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(scene()->GetBg()->isVisible());
+    for (size_t k = 0; k < std::size(points); ++k) {
+      const engine::Color4B dimmed = engine_->pixelAt(points[k].x, points[k].y);
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(dimmed.r, wheel[k].r, 24);
+      EXPECT_NEAR(dimmed.g, wheel[k].g, 24);
+      EXPECT_NEAR(dimmed.b, wheel[k].b, 24);
     }
   }
 }
