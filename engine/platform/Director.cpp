@@ -117,6 +117,7 @@ void Director::drawScene() {
                         view_ && view_->hasComposedBlendModes());
   if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
   if (target) {
+    view_->beginFrame();
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
   }

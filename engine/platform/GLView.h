@@ -66,6 +66,8 @@ class GLView : public Ref {
   virtual bool drawsFrames() const { return true; }
   // Reads pending input and window events and hands them to the director.
   virtual void pollEvents() = 0;
+  // Called by the frame loop just before it draws a frame into getRenderer().
+  virtual void beginFrame() {}
   // Shows the drawn frame.
   virtual void present() = 0;
   // Seconds since the view was made; headless views advance only when told.

@@ -1,5 +1,7 @@
 #include "engine/platform/WindowView.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
@@ -15,7 +17,7 @@ WindowView* WindowView::create(const std::string& title) {
 WindowView* WindowView::createWithRect(const std::string& title, const Rect& rect,
                                        float frameZoom) {
   auto* view = new WindowView();
-  if (!view->init(title, Rect(rect.origin, rect.size * frameZoom))) {
+  if (!view->init(title, Rect(rect.origin, rect.size * frameZoom), frameZoom)) {
     delete view;
     return nullptr;
   }
@@ -23,7 +25,7 @@ WindowView* WindowView::createWithRect(const std::string& title, const Rect& rec
   return view;
 }
 
-bool WindowView::init(const std::string& title, const Rect& rect) {
+bool WindowView::init(const std::string& title, const Rect& rect, float frameZoom) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log("WindowView: %s", SDL_GetError());
     return false;
@@ -42,14 +44,18 @@ bool WindowView::init(const std::string& title, const Rect& rect) {
     return false;
   }
   setComposedBlendModes(supportsComposedBlendModes(renderer_));
+  // A window zoomed down keeps the frame of the full rectangle: the frame is drawn at that
+  // size and scaled down whole (see present).
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+  const float unzoom = frameZoom > 0 && frameZoom < 1 ? 1 / frameZoom : 1;
+  setFrameSize(Size(std::round(static_cast<float>(w) * unzoom), std::round(static_cast<float>(h) * unzoom)));
   clockStart_ = SDL_GetPerformanceCounter();
   return true;
 }
 
 WindowView::~WindowView() {
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) {
     Texture2D::releaseRendererCopies(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -70,7 +76,32 @@ void WindowView::waitForNextFrame(double frameStart, double interval) {
   if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
 }
 
-void WindowView::present() { SDL_RenderPresent(renderer_); }
+void WindowView::beginFrame() {
+  if (!frameTried_) {
+    frameTried_ = true;
+    const Size size = getFrameSize();
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               static_cast<int>(size.width), static_cast<int>(size.height));
+    if (frame_) {
+      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    } else {
+      log("WindowView: the frame is drawn straight into the window: %s", SDL_GetError());
+    }
+  }
+  // Only while drawing: the window's logical scaling is worked out on the window's own target.
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+}
+
+void WindowView::present() {
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
 
 Vec2 WindowView::toDesign(float windowX, float windowY) const {
   // With a logical size set (a window scaled to any size), SDL already reports mouse events

@@ -23,13 +23,15 @@ class WindowView : public GLView {
 
   // 640 x 960 pixels.
   static WindowView* create(const std::string& title);
-  // The window is the rectangle's size times frameZoom.
+  // The window is the rectangle's size times frameZoom; the frame keeps the rectangle's size
+  // when frameZoom is below 1.
   static WindowView* createWithRect(const std::string& title, const Rect& rect,
                                     float frameZoom = 1.0f);
   ~WindowView() override;
 
   SDL_Renderer* getRenderer() const override { return renderer_; }
   void pollEvents() override;
+  void beginFrame() override;
   void present() override;
   double getClock() const override;
   bool isOpen() const override { return open_; }
@@ -38,7 +40,7 @@ class WindowView : public GLView {
 
  private:
   WindowView() = default;
-  bool init(const std::string& title, const Rect& rect);
+  bool init(const std::string& title, const Rect& rect, float frameZoom);
   void handle(const SDL_Event& event);
   // Moves wait until the next other touch event or the end of the poll, then go together.
   void queueMove(int id, const Vec2& location);
@@ -52,6 +54,11 @@ class WindowView : public GLView {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // The frame at its own size, scaled to the window as a whole when presented: drawn straight
+  // into a smaller window, every glyph would be minified on its own and thin strokes drop out.
+  // Null when the renderer cannot draw into a texture; the frame then goes straight there.
+  SDL_Texture* frame_ = nullptr;
+  bool frameTried_ = false;
   Uint64 clockStart_ = 0;
   bool open_ = true;
   bool background_ = false;
