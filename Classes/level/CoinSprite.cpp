@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "QeLayout/particles/EngParticlesNode.h"
+
 CoinSprite* CoinSprite::create() {
   CoinSprite* coin = new (std::nothrow) CoinSprite();
   if (coin && coin->init()) {
@@ -15,4 +17,8 @@ CoinSprite* CoinSprite::create() {
 void CoinSprite::Init() {
   setTexture("gfx/Icons/coins.png");
   ParticlesContainer::Init("coin_trail");
+}
+
+void CoinSprite::StopTrail() {
+  if (GetParticlesNode()) GetParticlesNode()->Stop();
 }

@@ -12,4 +12,6 @@ class CoinSprite : public ParticlesContainer {
 
   // The coin picture and the started trail, which follows the coin every frame.
   void Init();
+  // Ends the trail's emission; the particles already out fade on their own.
+  void StopTrail();
 };

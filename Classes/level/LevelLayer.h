@@ -242,6 +242,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
  private:
   // The continue button was pressed since the last win began.
   bool continuePressed = false;
+  // Off while a staged board is checked: its words pay straight to the counter.
+  bool coinsFly = true;
   // Touch end and cancel (LevelTouch.cpp).
   void FinishTouch(engine::Touch* touch, bool cancelled);
   // The study strip's flick, sampling and spring-back of one frame.

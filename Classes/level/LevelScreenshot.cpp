@@ -9,6 +9,7 @@
 #include "level/CellSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
+#include "level/TransFont.h"
 #include "screens/ScreenshotAutomator.h"
 
 namespace {
@@ -30,10 +31,18 @@ void LevelLayer::ShuffleSegmentsForScreenshot(bool all) {
   if (ScreenshotAutomator::step == 3) assembled = 2;
   if (all) assembled = words;
 
-  // The smallest ids; at least one word whenever the level has one.
+  // The smallest ids; at least one word whenever the level has one. A study level takes its
+  // words in the strip's order instead: their translations then stand together at its start,
+  // where the picture shows them whole (two words of the smallest ids may lie a screen apart).
+  std::vector<int> order;
+  if (transLabels.empty()) {
+    for (const auto& word : wordTexts) order.push_back(word.first);
+  } else {
+    for (const TransFont* label : transLabels) order.push_back(label->wordId);
+  }
   std::vector<int> taken;
-  for (const auto& word : wordTexts) {
-    taken.push_back(word.first);
+  for (int id : order) {
+    taken.push_back(id);
     if (static_cast<int>(taken.size()) >= assembled) break;
   }
 
@@ -63,6 +72,8 @@ void LevelLayer::ShuffleSegmentsForScreenshot(bool all) {
 }
 
 void LevelLayer::CheckForScreenshotMode() {
+  // No coin may be in flight when the picture is taken.
+  coinsFly = false;
   if (segments.size() == 1) {
     for (CellSprite* cell : segments.front()->cells) cell->SetSolved(false);
     CheckGridBySegment(segments.front());
@@ -71,4 +82,5 @@ void LevelLayer::CheckForScreenshotMode() {
   for (int pass = 0; pass < kCheckPasses; ++pass) {
     for (size_t i = 0; i < segments.size(); ++i) CheckGridBySegment(segments[i]);
   }
+  coinsFly = true;
 }

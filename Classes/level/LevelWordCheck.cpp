@@ -35,6 +35,12 @@ namespace {
 
 constexpr float kWinDelay = 1.0f;
 constexpr float kStudyWinDelay = 1.6f;
+// The coin's flight: a pause, a rise, the flight to the counter.
+constexpr float kCoinPause = 0.4f;
+constexpr float kCoinRise = 0.5f;
+constexpr float kCoinFlight = 0.5f;
+// How long the counter shows the last coin before the celebration slides the bar away.
+constexpr float kLastCoinShown = 0.4f;
 constexpr float kSwapSeconds = 0.2f;
 constexpr float kViewFitSeconds = 0.2f;
 constexpr int kCoinZOrder = 100;
@@ -105,6 +111,7 @@ void LevelLayer::CheckGrid(SegmentDefinition* segment) {
   // complete two words through different tiles, and a word left unlit would leave a board with
   // every tile in place unwon.
   const std::vector<CellSprite*> tiles = segment->cells;
+  const double coinsBefore = Profile::GetInstance()->GetCoins();
   bool solved = false;
   for (CellSprite* cell : tiles) {
     if (CheckGrid(cell)) solved = true;
@@ -117,8 +124,13 @@ void LevelLayer::CheckGrid(SegmentDefinition* segment) {
   Profile* profile = Profile::GetInstance();
   InfoManager* content = InfoManager::GetInstance();
   if (CheckForWin()) {
-    runAction(engine::Sequence::create({engine::DelayTime::create(IsStudy() ? kStudyWinDelay : kWinDelay),
-                                        engine::CallFunc::create(this, &LevelLayer::WinHandler)}));
+    // The last word's coin lands on the counter, and the counter shows it, before the
+    // celebration hides the bar and covers the board.
+    const bool coinFlies = coinsFly && profile->GetCoins() > coinsBefore;
+    const float delay = std::max(IsStudy() ? kStudyWinDelay : kWinDelay,
+                                 coinFlies ? kCoinPause + kCoinRise + kCoinFlight + kLastCoinShown : 0.0f);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create(this, &LevelLayer::WinHandler)}));
     if (IsStudy()) {
       if (ThemeDef* theme = content->GetStudyThemeDef(packId)) {
         ++theme->iterator;
@@ -266,9 +278,9 @@ void LevelLayer::CentrizeToWord(int, float time) {
 
 void LevelLayer::RunCoin(const Vec2& point) {
   engine::Node* target = mainLayout ? mainLayout->GetLayoutItem("PIC_TOPCOIN") : nullptr;
-  CoinSprite* coin = board ? CoinSprite::create() : nullptr;
+  CoinSprite* coin = coinsFly && board ? CoinSprite::create() : nullptr;
   if (!target || !coin) {
-    engine::log("LevelLayer: no coin picture to fly to");
+    if (coinsFly) engine::log("LevelLayer: no coin picture to fly to");
     UpdateMoney();
     PlayCoinSound();
     return;
@@ -281,14 +293,16 @@ void LevelLayer::RunCoin(const Vec2& point) {
   coin->Init();
   if (coin->GetParticlesNode()) addChild(coin->GetParticlesNode(), kCoinZOrder);
   addChild(coin, kCoinZOrder);
+  // Landed, the coin is gone and its trail stops: what the trail left fades out before both go.
   coin->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.4f),
-       engine::Spawn::create({engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, 1)),
-                              engine::EaseSineOut::create(engine::MoveBy::create(0.5f, Vec2(0, 40)))}),
-       engine::Spawn::create({engine::RotateBy::create(0.5f, 360),
-                              engine::EaseSineOut::create(engine::MoveTo::create(0.5f, end)),
-                              engine::EaseSineOut::create(engine::ScaleTo::create(0.5f, target->getScale()))}),
-       engine::FadeOut::create(0), engine::CallFunc::create(this, &LevelLayer::UpdateMoney),
+      {engine::DelayTime::create(kCoinPause),
+       engine::Spawn::create({engine::EaseSineOut::create(engine::ScaleTo::create(kCoinRise, 1)),
+                              engine::EaseSineOut::create(engine::MoveBy::create(kCoinRise, Vec2(0, 40)))}),
+       engine::Spawn::create({engine::RotateBy::create(kCoinFlight, 360),
+                              engine::EaseSineOut::create(engine::MoveTo::create(kCoinFlight, end)),
+                              engine::EaseSineOut::create(engine::ScaleTo::create(kCoinFlight, target->getScale()))}),
+       engine::FadeOut::create(0), engine::CallFunc::create(coin, &CoinSprite::StopTrail),
+       engine::CallFunc::create(this, &LevelLayer::UpdateMoney),
        engine::CallFunc::create(this, &LevelLayer::PlayCoinSound), engine::DelayTime::create(3),
        engine::CallFunc::create([coin] { coin->KillMe(); })}));
 }

@@ -7,11 +7,14 @@
 #include "BoardFixture.h"
 #include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayout.h"
+#include "QeLayout/particles/EngParticlesNode.h"
+#include "QeLayout/particles/engParticleEmitterRef.h"
 #include "content/InfoManager.h"
 #include "content/Profile.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/scene/Sprite.h"
 #include "level/CellSprite.h"
+#include "level/CoinSprite.h"
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
 #include "puzzle/RiddleManager.h"
@@ -54,6 +57,16 @@ class LevelWordCheckTest : public BoardTest {
     if (!saved.IsObject() || !saved.HasMember(member) || !saved[member].IsObject()) return nullptr;
     auto entry = saved[member].FindMember(key.c_str());
     return entry == saved[member].MemberEnd() || !entry->value.IsObject() ? nullptr : &entry->value;
+  }
+  // The study themes become one, id 77, holding word 1 with its coin paid before or not.
+  static void OneTheme(bool paidBefore) {
+    ThemeDef theme;
+    theme.id = 77;
+    WordDef word;
+    word.id = 1;
+    word.awarded = paidBefore;
+    theme.words[1] = word;
+    InfoManager::GetInstance()->studyThemes = {theme};
   }
   int Plays(const std::string& sound) const {
     const auto paths = audio_.playedPaths();
@@ -135,6 +148,70 @@ TEST_F(LevelWordCheckTest, TheCoinLabelChangesWhenTheCoinArrives) {
   EXPECT_EQ(Plays("get_coin"), 1);
 }
 
+TEST_F(LevelWordCheckTest, TheLastWordsCoinIsCountedOnTheBarBeforeTheCelebrationSlidesTheBarAway) {
+  std::vector<ThemeDef>& themes = InfoManager::GetInstance()->studyThemes;
+  const std::vector<ThemeDef> savedThemes = themes;
+  const struct {
+    const char* name;
+    int mode;
+    bool paidBefore;  // study only: the word's coin was paid in an earlier pass
+    float celebration;  // seconds from the drop
+  } cases[] = {{"puzzle", kGameModePuzzles, false, 1.8f},
+               {"study", kGameModeStudy, false, 1.8f},
+               {"study, no coin", kGameModeStudy, true, 1.6f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RiddleManager::gameMode = c.mode;
+    OneTheme(c.paidBefore);
+    level_->packId = c.mode == kGameModeStudy ? 0 : 1;
+    Fresh();
+    audio_.plays.clear();
+    Profile::GetInstance()->coins = 100;
+    level_->UpdateMoney();
+    std::vector<SegmentDefinition*> made =
+        Build({{{8, 5, "C"}, {8, 6, "A"}}, {{8, 7, "T"}}}, {{1, {{8, 5}, {8, 6}, {8, 7}}, true}});
+    auto* label = dynamic_cast<QelFont*>(level_->mainLayout->GetLayoutItem("TEXT_COINS"));
+    engine::Node* bar = level_->mainLayout->GetLayoutItem("GROUP_TOP");
+    ASSERT_TRUE(label && bar);
+    const engine::Vec2 barHome = bar->getPosition();
+    DropBack(made[1]);
+
+    int counted = -1;
+    int frame = 0;
+    for (; frame < 200 && !level_->won; ++frame) {
+      step();
+      if (counted < 0 && label->GetString() == "101") {
+        counted = frame;
+        EXPECT_EQ(bar->getPosition(), barHome) << "the bar had left";
+        // Landed: the trail stops and only fades out from here.
+        for (engine::Node* child : level_->getChildren()) {
+          if (auto* coin = dynamic_cast<CoinSprite*>(child)) {
+            ASSERT_NE(coin->GetParticlesNode(), nullptr);
+            EXPECT_FALSE(coin->GetParticlesNode()->GetEmitterRef()->IsActive());
+          }
+        }
+      }
+    }
+    EXPECT_NEAR(frame / 60.0f, c.celebration, 1.5f / 60);
+    if (c.paidBefore) {
+      EXPECT_EQ(counted, -1);
+      EXPECT_EQ(Plays("get_coin"), 0);
+    } else {
+      EXPECT_GE(counted, 0) << "the coin was not counted before the celebration";
+      EXPECT_GE((frame - counted) / 60.0f, 0.35f) << "the count was not on screen long enough to see";
+      EXPECT_EQ(Plays("get_coin"), 1);
+    }
+    // Back to a playing screen for the next case.
+    step(120);
+    level_->stopAllActions();
+    level_->completeLayout->setVisible(false);
+    bar->stopAllActions();
+    bar->setPosition(barHome);
+  }
+  RiddleManager::gameMode = kGameModePuzzles;
+  themes = savedThemes;
+}
+
 TEST_F(LevelWordCheckTest, ARowSpellingAWordWithAnotherWordsTilesFlashesAndSwapsSameShapes) {
   // CAT across row 8, BAT across row 10; the two "AT" pieces stand in each other's rows.
   const std::vector<std::vector<Tile>> pieces = {
@@ -207,13 +284,7 @@ TEST_F(LevelWordCheckTest, InStudyModeTheCoinPaidFlagIsSavedWithTheDrop) {
     double coins;
   } cases[] = {{false, 101}, {true, 100}};
   for (const auto& c : cases) {
-    ThemeDef theme;
-    theme.id = 77;
-    WordDef word;
-    word.id = 1;
-    word.awarded = c.paidBefore;
-    theme.words[1] = word;
-    themes = {theme};
+    OneTheme(c.paidBefore);
     level_->packId = 0;
     Fresh();
     Profile::GetInstance()->coins = 100;

@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "LevelFixture.h"
+#include "QeLayout/QelFont.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "QeLayout/particles/CParticleAPI.h"
+#include "QeLayout/particles/ParticlesContainer.h"
 #include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/PackDef.h"
@@ -21,11 +24,13 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
 #include "level/LevelLayer.h"
+#include "level/TransFont.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "screens/ScreenshotAutomator.h"
 #include "screens/SettingsLayer.h"
 #include "screens/ThemesSelectLayer.h"
+#include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -56,6 +61,12 @@ class ScreenshotAutomatorTest : public LevelTest {
   }
 
   // The automator the scene runs.
+  // The themes as the launch reads them: none completed, no word used or paid.
+  static void FreshThemes() {
+    InfoManager::GetInstance()->studyThemes.clear();
+    InfoManager::GetInstance()->LoadLangPacks();
+  }
+
   ScreenshotAutomator* Automator() {
     for (engine::Node* child : scene()->getChildren()) {
       if (auto* automator = dynamic_cast<ScreenshotAutomator*>(child)) return automator;
@@ -76,6 +87,25 @@ class ScreenshotAutomatorTest : public LevelTest {
       if (!words.count(word.first)) return false;
     }
     return true;
+  }
+
+  // Each solved word's translation stands whole in the picture: the staged words solve
+  // together, and the strip must not scroll one of them out for another.
+  static void ExpectSolvedTranslationsInside(const LevelLayer* level) {
+    ASSERT_NE(level, nullptr);
+    const engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
+    const engine::Rect picture(0, 0, frame.width, frame.height);
+    int solved = 0;
+    for (const TransFont* label : level->transLabels) {
+      const auto& words = level->solvedWords;
+      if (std::find(words.begin(), words.end(), label->wordId) == words.end()) continue;
+      ++solved;
+      const engine::Rect ink = LayoutBoxes::InkBox(label->label);
+      EXPECT_GT(ink.size.width, 0) << label->label->GetString();
+      EXPECT_TRUE(LayoutBoxes::Inside(ink, picture)) << label->label->GetString() << " at " << ink.origin.x
+                                                      << " to " << ink.origin.x + ink.size.width;
+    }
+    EXPECT_EQ(solved, 2);
   }
 
   std::vector<ThemeDef> savedThemes_;
@@ -173,6 +203,45 @@ TEST_F(ScreenshotAutomatorTest, OnAPhoneARunPicturesItsFiveScreensInBulgarianClo
     }
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
+  }
+}
+
+TEST_F(ScreenshotAutomatorTest, NoPictureCatchesACoinInFlightAndTheStudyShotShowsItsSolvedTranslationsWhole) {
+  for (const engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920)}) {
+    for (const char* lang : {"en", "de", "ru", "el", "hu", "bg"}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(static_cast<int>(frame.width)));
+      // Each run on a data folder of its own, as the desktop program makes it: no level record
+      // of an earlier run stands in for the staged board.
+      const std::string folder = data_.path() + lang + std::to_string(static_cast<int>(frame.width));
+      std::filesystem::create_directories(folder);
+      engine::FileUtils::getInstance()->setWritablePath(folder);
+      Profile::GetInstance()->Load(false);
+      FreshThemes();
+      Reopen(frame);
+      engine_->view()->setDrawsFrames(false);
+      scene()->ShowMainMenu();
+      step(30, kDt);
+      LangManager::currentLang = lang;
+      const std::string stop = LangManager::GetInstance()->GetNextLang();
+      scene()->StartScreenshotAutomator(lang, stop);
+      ScreenshotAutomator* automator = Automator();
+      ASSERT_NE(automator, nullptr);
+      int shot = 0;
+      for (int frames = 0; frames < 1000 && ScreenshotAutomator::IsRunning(); ++frames) {
+        step(1, kDt);
+        if (automator->shotIndex != shot + 1) continue;
+        SCOPED_TRACE("shot " + std::to_string(shot));
+        if (LevelLayer* level = scene()->GetLevelLayer()) {
+          // A coin, or the trail of one, would streak across the picture.
+          for (engine::Node* child : level->getChildren()) {
+            EXPECT_EQ(dynamic_cast<ParticlesContainer*>(child), nullptr);
+          }
+          if (shot == 3) ExpectSolvedTranslationsInside(level);
+        }
+        ++shot;
+      }
+      EXPECT_EQ(shot, ScreenshotAutomator::kShots);
+    }
   }
 }
 
