@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,13 +27,6 @@ const char* const kLangs[] = {"en", "es", "de", "fr", "nl", "it", "ru", "fi",
 const uint32_t kSeeds[] = {1, 2, 3};
 // A seeded run's clock reads a millisecond a try, so the budget ends after some 500 tries.
 constexpr int kMostTries = 100;
-
-// Puzzles whose words in these languages do not yet lay out at once at 6 to 8 words; their
-// word choice is still to be reworked (Hungarian names most parts of the body in three
-// letters that few others share). Every other puzzle and language is held to it.
-const std::set<std::pair<std::string, std::string>> kStillToRework = {
-    {"hu", "The body"},
-};
 
 class LevelContentTest : public ::testing::Test {
  protected:
@@ -99,7 +91,6 @@ TEST_F(LevelContentTest, LatePuzzleLevelsLayOutAtOnce) {
   for (const char* lang : kLangs) {
     LangManager::currentLang = lang;
     for (size_t i = 0; i < pack->puzzles.size(); ++i) {
-      if (kStillToRework.count({lang, pack->puzzles[i].names["en"]})) continue;
       pack->iterator = static_cast<int>(i);
       for (const auto& [wanted, draw] : counts) {
         for (uint32_t seed : kSeeds) {
