@@ -64,7 +64,12 @@ FILE* openTemporaryFor(const std::string& fullPath, std::string* temp) {
     const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       FILE* f = ::fdopen(fd, "wb");
-      if (!f) ::close(fd);
+      if (!f) {
+        const int failure = errno;
+        ::close(fd);
+        ::unlink(temp->c_str());
+        errno = failure;
+      }
       return f;
     }
     if (errno != EEXIST) return nullptr;

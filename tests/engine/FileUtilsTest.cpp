@@ -25,8 +25,20 @@ namespace {
 
 // Called with the path of every descriptor this program flushes, when a test sets it.
 std::function<void(const std::string&)> g_onFsync;
+// When set, fdopen fails with this errno.
+int g_fdopenFailure = 0;
 
 }  // namespace
+
+// Stands in for the C library's fdopen in this program, to fail it as a lack of memory would.
+extern "C" FILE* fdopen(int fd, const char* mode) {
+  if (g_fdopenFailure != 0) {
+    errno = g_fdopenFailure;
+    return nullptr;
+  }
+  static auto* real = reinterpret_cast<FILE* (*)(int, const char*)>(::dlsym(RTLD_NEXT, "fdopen"));
+  return real(fd, mode);
+}
 
 // Stands in for the C library's fsync in this program, to see what a write flushes and when.
 extern "C" int fsync(int fd) {
@@ -150,11 +162,20 @@ TEST_F(FileUtilsTest, WritesWholeFilesThroughARename) {
   small.rlim_cur = 16;
   void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = fu->writeStringToFile(std::string(4096, 'n'), path);
+  bool written = fu->writeStringToFile(std::string(4096, 'n'), path);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(errno, EFBIG) << "the reason is the step that failed";
+  EXPECT_EQ(dir.read("save.txt"), "new");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"save.txt"});
+
+  // A temporary file made but not opened for writing goes too.
+  g_fdopenFailure = ENOMEM;
+  written = fu->writeStringToFile("lost", path);
+  g_fdopenFailure = 0;
+  EXPECT_FALSE(written);
+  EXPECT_EQ(errno, ENOMEM);
   EXPECT_EQ(dir.read("save.txt"), "new");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"save.txt"});
 }
