@@ -1,10 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -13,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/RefusingPort.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -76,22 +73,14 @@ TEST(HttpClientTest, PostsTheBodyAndRunsTheCallbackOnTheMainThread) {
 TEST(HttpClientTest, FailedRequestsReportFailure) {
   LocalHttpServer serverError({500, "oops"});
   LocalHttpServer silent({200, "", true});
-  // A port bound but not listening refuses connections, and no other test can take it meanwhile.
-  int refusing = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const int closedPort = ntohs(address.sin_port);
+  RefusingPort refusing;
   struct Case {
     std::string url;
     long code;
   };
   const Case cases[] = {
       {serverError.url("/x"), 500},
-      {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", 0},  // nobody listening
+      {refusing.url() + "/x", 0},                                     // nobody listening
       {silent.url("/x"), 0},                                          // no answer in time
       {"file:///etc/hostname", 0},                                    // only http and https
       {"not a url", 0},
@@ -109,7 +98,6 @@ TEST(HttpClientTest, FailedRequestsReportFailure) {
     EXPECT_TRUE(log.contains(c.url)) << c.url;
   }
   EXPECT_EQ(serverError.received().size(), 1u);
-  ::close(refusing);
 }
 
 TEST(HttpClientTest, RequestHoldsItsTargetUntilTheCallbackRanThenLetsGoOnTheMainThread) {

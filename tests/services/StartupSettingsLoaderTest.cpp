@@ -1,10 +1,6 @@
 #include "services/StartupSettingsLoader.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace {
 
@@ -110,14 +107,7 @@ TEST_F(StartupSettingsLoaderTest, OnlyABooleanSsAvailableOfAnObjectChangesThePro
 }
 
 TEST_F(StartupSettingsLoaderTest, NoServerASilentOneOrNoAddressChangeNothing) {
-  // A port bound but not listening refuses connections.
-  int refusing = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  RefusingPort refusing;
   LocalHttpServer silent({200, "{\"ssAvailable\":false}", true});
   LocalHttpServer unasked({200, "{\"ssAvailable\":false}"});
   engine::HttpClient::getInstance()->setTimeouts(2000, 300);
@@ -125,12 +115,11 @@ TEST_F(StartupSettingsLoaderTest, NoServerASilentOneOrNoAddressChangeNothing) {
   Profile* profile = Profile::GetInstance();
   profile->ssAvailable = true;
   for (const std::string& endpoint :
-       {"http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), silent.url(""), std::string()}) {
+       {refusing.url(), silent.url(""), std::string()}) {
     StartupSettingsLoader::SetEndpoint(endpoint);
     ASSERT_TRUE(Load()) << endpoint;
     EXPECT_TRUE(profile->ssAvailable) << endpoint;
   }
   EXPECT_EQ(silent.received().size(), 1u);
   EXPECT_TRUE(unasked.received().empty());
-  ::close(refusing);
 }
