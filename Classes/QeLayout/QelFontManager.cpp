@@ -20,11 +20,7 @@ QelFontManager* QelFontManager::GetInstance() {
 
 void QelFontManager::Load(const char* path, const std::string& key) {
   const std::string tablePath = path ? path : "";
-  auto document = std::make_unique<engXml>();
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  // A missing or malformed table leaves an empty document; text nodes refuse it.
-  document->Parse(files->getStringFromFile(files->fullPathForFilename(tablePath)).c_str());
-
+  // Asked for first, so the picture decodes while the table is parsed.
   const std::string picturePath = PicturePath(tablePath);
   engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(picturePath);
 
@@ -33,6 +29,10 @@ void QelFontManager::Load(const char* path, const std::string& key) {
     engine::log("Font '%s' has no picture '%s'", key.c_str(), picturePath.c_str());
     return;
   }
+  auto document = std::make_unique<engXml>();
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  // A missing or malformed table leaves an empty document; text nodes refuse it.
+  document->Parse(files->getStringFromFile(files->fullPathForFilename(tablePath)).c_str());
   texture->retain();
   m_tables[key] = QelFont::ReadGlyphTable(document->Root());
   m_fonts[key] = std::move(document);

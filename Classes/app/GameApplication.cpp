@@ -29,6 +29,7 @@
 #include "screens/MainScene.h"
 #include "screens/RouleteLayer.h"
 #include "screens/ScenesManager.h"
+#include "screens/SplashLayer.h"
 #include "services/FlurryWrapper.h"
 #include "services/LaunchCounter.h"
 #include "services/StartupSettingsLoader.h"
@@ -103,6 +104,8 @@ bool GameApplication::FinishLaunching() {
   files->setPopupNotify(false);
   if (view) SetUpResolution(view);
   files->addSearchPath("./assets");
+  // Ahead of the fonts' and layouts' pictures, so the first frame finds them decoded.
+  SplashLayer::RequestPictures();
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
   MarkStage("view");

@@ -9,6 +9,8 @@ class SplashLayer : public engine::Layer, public LayersStackChild {
   static constexpr float kShowTime = 0.3f;
 
   static SplashLayer* create();
+  // Asks for the splash's pictures, so they decode while the rest of the launch runs.
+  static void RequestPictures();
   bool init() override;
 
   void ShowMenu();
