@@ -98,6 +98,8 @@ TEST_F(LevelCompletePanelTest, TitlesAndButtonFitInEveryLanguageOnTabletAndPhone
       // Above the bottom 100 units, where the level takes every touch for its study strip.
       EXPECT_GE(pressable.getMinY(), 100);
       EXPECT_GE(ribbon.getMinY() - pressable.getMaxY(), kBoardRoom);
+      const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
+      EXPECT_TRUE(faults.empty()) << LayoutBoxes::Joined(faults);
     }
   }
 }

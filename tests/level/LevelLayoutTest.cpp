@@ -183,6 +183,16 @@ TEST_F(LevelLayoutTest, TopBarAndTextsFitInEveryLanguageOnTabletAndPhone) {
       EXPECT_GE(ink("TEXT_TRANS").getMinY(), 50 + 30);
       EXPECT_LE(footer.getMinY(), 0);
 
+      // Every shown text on the face of what holds it with a margin, readable, and clear of the
+      // others: the puzzles' titles, then the study's, which take the same place.
+      for (const std::vector<const char*>& hidden : {std::vector<const char*>{"TEXT_TOPIC", "TEXT_TOPICWORDS"},
+                                                     std::vector<const char*>{"TEXT_LEVELNUM", "TEXT_CLUE"}}) {
+        for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(false);
+        const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
+        EXPECT_TRUE(faults.empty()) << hidden.front() << " hidden:\n" << LayoutBoxes::Joined(faults);
+        for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(true);
+      }
+
       if (lang == "en" || lang == "ru" || lang == "el") {
         for (const char* name : {"TEXT_TOPIC", "TEXT_TOPICWORDS"}) layout->GetLayoutItem(name)->setVisible(false);
         ShowTutorial(layout, LangManager::GetInstance()->GetWord("031"));

@@ -50,7 +50,7 @@ void ExpectLangGridFits(const std::vector<LangButton*>& grid, engine::Node* card
   for (const LangButton* button : grid) {
     SCOPED_TRACE(button->langCode);
     EXPECT_TRUE(LayoutBoxes::Inside(LayoutBoxes::WorldBox(button), face));
-    EXPECT_EQ(LayoutBoxes::MarginFault(button->label, LayoutBoxes::FaceBox(button)), "");
+    EXPECT_EQ(LayoutBoxes::MarginFault(button->label, LayoutBoxes::FaceBox(button), true), "");
     EXPECT_EQ(LayoutBoxes::ReadableFault(button->label, LangButton::kLabelHeight), "");
     EXPECT_EQ(button->label->GetHeight(), height) << button->label->GetString();
   }

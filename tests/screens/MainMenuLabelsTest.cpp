@@ -90,6 +90,9 @@ TEST_F(MainMenuLabelsTest, EveryLabelFitsInEveryLanguageOnTabletAndPhone) {
         drawn.emplace_back(name, ink);
       }
       EXPECT_GE(drawn.size(), 6u) << where;
+      // On the face of what holds them with a margin, and readable.
+      const std::vector<std::string> faults = LayoutBoxes::LabelFaults(menu->layout->GetItems());
+      EXPECT_TRUE(faults.empty()) << where << "\n" << LayoutBoxes::Joined(faults);
     }
   }
 }

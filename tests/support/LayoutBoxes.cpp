@@ -99,11 +99,11 @@ engine::Rect FaceBox(const engine::Node* holder) {
   return box;
 }
 
-std::string MarginFault(const QelFont* label, const engine::Rect& face) {
+std::string MarginFault(const QelFont* label, const engine::Rect& face, bool onButton) {
   const engine::Rect ink = InkBox(label);
   const float line = label->GetFontScale() * static_cast<float>(label->StringHeight());
   const float drawnLine = label->convertToWorldSpace({0, line}).distance(label->convertToWorldSpace({0, 0}));
-  const float side = std::max(kLabelMargin, kSideMarginShare * drawnLine);
+  const float side = onButton ? std::max(kLabelMargin, kSideMarginShare * drawnLine) : kLabelMargin;
   const engine::Rect room(face.getMinX() + side, face.getMinY() + kLabelMargin, face.size.width - 2 * side,
                           face.size.height - 2 * kLabelMargin);
   if (Inside(ink, room)) return "";
@@ -146,7 +146,7 @@ std::vector<std::string> LabelFaults(const std::vector<engine::Node*>& items,
     const engine::Node* holder = holderOf ? holderOf(label) : nullptr;
     if (!holder) holder = Holder(label);
     const engine::Rect face = holder ? FaceBox(holder) : engine::Rect(0, 0, win.width, win.height);
-    std::string fault = MarginFault(label, face);
+    std::string fault = MarginFault(label, face, dynamic_cast<const QelLayoutButton*>(holder) != nullptr);
     if (!fault.empty()) faults.push_back(fault + " in " + (holder ? PictureOf(holder) : "the window"));
     fault = ReadableFault(label, static_cast<float>(label->GetHeight()));
     if (!fault.empty()) faults.push_back(fault);

@@ -21,8 +21,9 @@ engine::Rect WorldBox(const engine::Node* node);
 bool Inside(const engine::Rect& inner, const engine::Rect& outer);
 bool Overlap(const engine::Rect& a, const engine::Rect& b);
 
-// Design units a label's glyphs keep from the face of what holds it; beside the text, also
-// a share of its drawn line height, so that a large text does not fill its button sideways.
+// Design units a label's glyphs keep from the face of what holds it; beside the text on a
+// button, also a share of its drawn line height, so that a large text does not fill the
+// button up to its rounded ends.
 constexpr float kLabelMargin = 6;
 constexpr float kSideMarginShare = 0.3f;
 // What holds a label: the nearest button or picture above it; null when only groups are.
@@ -30,9 +31,9 @@ const engine::Node* Holder(const QelFont* label);
 // The world box of the part of a picture or button that shows its face: the box less the
 // frame, lip and shadow that our interface pictures draw around it.
 engine::Rect FaceBox(const engine::Node* holder);
-// Empty when the label's glyphs lie inside `face` with its margins to spare, else what is
-// wrong.
-std::string MarginFault(const QelFont* label, const engine::Rect& face);
+// Empty when the label's glyphs lie inside `face`, a button's when `onButton`, with its
+// margins to spare, else what is wrong.
+std::string MarginFault(const QelFont* label, const engine::Rect& face, bool onButton);
 // Empty when the label is drawn at no less than the readable share of `height`, the height
 // it was asked to show its text at, else what is wrong.
 std::string ReadableFault(const QelFont* label, float height);
