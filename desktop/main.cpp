@@ -124,22 +124,28 @@ int WithSaveFailures(int status) {
   return status != 0 ? status : 1;
 }
 
-// SDL falls back to drivers that draw off screen when it finds no display: a window there
-// would run unseen until killed. The reason in reason when there is none. On success the video
-// subsystem stays started for the window: SDL picks its driver anew each time it starts it, and
-// a second pick could fall back off screen after this one found the display.
+// Starts the video subsystem for the window; the reason in reason when it cannot. It stays
+// started until the window is made: SDL picks its driver anew each time it starts it, and a
+// second pick could fall back off screen after this one found the display.
 bool FindDisplay(std::string* reason) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *reason = SDL_GetError();
-    return false;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver();
-  if (driver == "offscreen" || driver == "dummy") {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *reason = "only SDL's " + driver + " video driver is available";
-    return false;
-  }
-  return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  *reason = SDL_GetError();
+  return false;
+}
+
+// SDL falls back to drivers that draw off screen when it finds no display: a window there
+// would run unseen until killed. Asked of the driver the window got, whatever picked it.
+bool WindowIsSeen(std::string* reason) {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  *reason = "only SDL's " + driver + " video driver is available";
+  return false;
+}
+
+int NoDisplay(const std::string& reason) {
+  std::fprintf(stderr, "game: no display was found (%s); --headless runs without one\n", reason.c_str());
+  return 2;
 }
 
 // 768 x 1024, smaller when the screen is smaller, resizable: SDL scales the picture (and the
@@ -431,10 +437,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!options.headless && !FindDisplay(&reason)) {
-    std::fprintf(stderr, "game: no display was found (%s); --headless runs without one\n", reason.c_str());
-    return 2;
-  }
+  if (!options.headless && !FindDisplay(&reason)) return NoDisplay(reason);
 
   host::DesktopHost::Register();
   GameApplication app;
@@ -467,6 +470,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the display check's start: the window holds its own
+  if (!WindowIsSeen(&reason)) return NoDisplay(reason);
   engine::Director::getInstance()->setOpenGLView(view);
   int status = app.run();
   if (app.launchProblem) return LaunchFailed(app);

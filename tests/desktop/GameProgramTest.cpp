@@ -299,18 +299,22 @@ TEST(GameProgramTest, RefusesAnAssetFolderWithADamagedFileNamingIt) {
 }
 
 TEST(GameProgramTest, WithoutADisplayAWindowedRunSaysSoAndEnds) {
-  // SDL's fall-backs when it finds no display, and an X11 run with no X server named.
-  const std::vector<std::string> environments[] = {
-      {"SDL_VIDEODRIVER=offscreen"},
-      {"SDL_VIDEODRIVER=dummy"},
-      {"SDL_VIDEODRIVER=x11", "DISPLAY"},
+  // SDL's fall-backs when it finds no display, whose windows open unseen, and an X11 run with no
+  // X server named, where no window opens.
+  const struct {
+    std::vector<std::string> env;
+    std::string message;
+  } cases[] = {
+      {{"SDL_VIDEODRIVER=offscreen"}, "no display was found (only SDL's offscreen video driver is available)"},
+      {{"SDL_VIDEODRIVER=dummy"}, "no display was found (only SDL's dummy video driver is available)"},
+      {{"SDL_VIDEODRIVER=x11", "DISPLAY"}, "no display was found"},
   };
-  for (const auto& env : environments) {
+  for (const auto& c : cases) {
     TempDir data;
     std::string output;
-    EXPECT_EQ(GameProgram::Run({"--data-dir", data.path()}, &output, env, 20), 2) << env[0] << ": " << output;
-    EXPECT_NE(output.find("no display was found"), std::string::npos) << env[0] << ": " << output;
-    EXPECT_FALSE(data.exists("com.brevala.zibbon.txt")) << env[0];
+    EXPECT_EQ(GameProgram::Run({"--data-dir", data.path()}, &output, c.env, 20), 2) << c.env[0] << ": " << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.env[0] << ": " << output;
+    EXPECT_FALSE(data.exists("com.brevala.zibbon.txt")) << c.env[0];
   }
 }
 
