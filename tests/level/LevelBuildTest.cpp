@@ -59,12 +59,13 @@ TEST_F(LevelBuildTest, BoardGeometryOfACrosswordOn768x1024) {
 }
 
 TEST_F(LevelBuildTest, AWindowOfThousandsOfCellsGivesABoardOf256AtMost) {
-  // Narrow frames are fitted 768 wide, so 1 x 4096 pixels is 768 x 3145728.
-  const std::pair<engine::Size, int> cases[] = {{{1, 4096}, 256}, {{120, 4096}, 256}, {{4096, 4096}, 20}};
+  // Narrow frames are fitted 768 wide, so 1 x 4096 pixels is 768 x 3145728. An uncapped side
+  // stops the test at the 524 of 120 x 4096, before 1 x 4096 asks for billions of cells.
+  const std::pair<engine::Size, int> cases[] = {{{4096, 4096}, 20}, {{120, 4096}, 256}, {{1, 4096}, 256}};
   for (const auto& [frame, side] : cases) {
     Reopen(frame);
     LevelLayer* level = BareLevel(3, 7);
-    EXPECT_EQ(level->gridSize, GridPos(side, side)) << frame.width << "x" << frame.height;
+    ASSERT_EQ(level->gridSize, GridPos(side, side)) << frame.width << "x" << frame.height;
     EXPECT_EQ(level->grid.size(), static_cast<size_t>(side));
     EXPECT_EQ(level->boardSize.height, side * 50.0f);
   }
