@@ -2,9 +2,12 @@
 
 #include <utf8.h>
 
+#include <future>
+
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/particles/StringArray.h"
 #include "QeLayout/particles/engXml.h"
+#include "QeLayout/particles/engXmlNode.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
@@ -18,25 +21,44 @@ QelFontManager* QelFontManager::GetInstance() {
   return m_instance;
 }
 
-void QelFontManager::Load(const char* path, const std::string& key) {
-  const std::string tablePath = path ? path : "";
-  // Asked for first, so the picture decodes while the table is parsed.
-  const std::string picturePath = PicturePath(tablePath);
-  engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(picturePath);
+void QelFontManager::Load(const char* path, const std::string& key) { Load({{path, key.c_str()}}); }
 
-  Drop(key);
-  if (!texture) {
-    engine::log("Font '%s' has no picture '%s'", key.c_str(), picturePath.c_str());
-    return;
-  }
-  auto document = std::make_unique<engXml>();
+void QelFontManager::Load(const std::vector<KeyedFont>& fonts) {
+  using Table = std::shared_ptr<const QelFont::GlyphTable>;
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  // A missing or malformed table leaves an empty document; text nodes refuse it.
-  document->Parse(files->getStringFromFile(files->fullPathForFilename(tablePath)).c_str());
-  texture->retain();
-  m_tables[key] = QelFont::ReadGlyphTable(document->Root());
-  m_fonts[key] = std::move(document);
-  m_textures[key] = texture;
+  engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+  std::vector<engine::Texture2D*> textures;
+  std::map<std::string, std::shared_future<Table>> tables;
+  for (const KeyedFont& font : fonts) {
+    const std::string tablePath = font.file ? font.file : "";
+    // Asked for first, so the picture decodes while the table is parsed.
+    const std::string picturePath = PicturePath(tablePath);
+    engine::Texture2D* texture = cache->addImage(picturePath);
+    textures.push_back(texture);
+    if (!texture) {
+      engine::log("Font '%s' has no picture '%s'", font.key, picturePath.c_str());
+      continue;
+    }
+    if (tables.count(tablePath)) continue;
+    // Read here, as the file lookup is the main thread's; only the parse runs apart. The first
+    // table is parsed here too, while the others are on their threads.
+    std::string text = files->getStringFromFile(files->fullPathForFilename(tablePath));
+    const auto policy = tables.empty() ? std::launch::deferred : std::launch::async;
+    tables[tablePath] = std::async(policy, [text = std::move(text)] {
+      // A missing or malformed table leaves no root; text nodes refuse the key.
+      engXml document;
+      document.Parse(text.c_str());
+      return QelFont::ReadGlyphTable(document.Root());
+    });
+  }
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    const std::string key = fonts[i].key;
+    Drop(key);
+    if (!textures[i]) continue;
+    textures[i]->retain();
+    m_tables[key] = tables[fonts[i].file ? fonts[i].file : ""].get();
+    m_textures[key] = textures[i];
+  }
 }
 
 std::string QelFontManager::PicturePath(const std::string& tablePath) {
@@ -46,17 +68,11 @@ std::string QelFontManager::PicturePath(const std::string& tablePath) {
 }
 
 void QelFontManager::Drop(const std::string& key) {
-  m_fonts.erase(key);
   m_tables.erase(key);
   auto texture = m_textures.find(key);
   if (texture == m_textures.end()) return;
   texture->second->release();
   m_textures.erase(texture);
-}
-
-engXml* QelFontManager::GetFont(const std::string& key) const {
-  auto found = m_fonts.find(key);
-  return found == m_fonts.end() ? nullptr : found->second.get();
 }
 
 std::shared_ptr<const QelFont::GlyphTable> QelFontManager::GetGlyphTable(const std::string& key) const {

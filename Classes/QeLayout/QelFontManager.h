@@ -3,10 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QeLayout/QelFont.h"
-
-class engXml;
 
 namespace engine {
 class Texture2D;
@@ -18,14 +17,19 @@ class QelFontManager {
  public:
   static QelFontManager* GetInstance();
 
+  struct KeyedFont {
+    const char* file;
+    const char* key;
+  };
   // Parses the glyph table at `path` and takes its picture (the path with its first ".fnt"
   // made ".png") under `key`, replacing the key's earlier font. A font without a picture
   // is refused: the key is then left without any font.
   void Load(const char* path, const std::string& key);
+  // Load for each font, in order; each file's table is parsed once, on a thread of its own,
+  // and shared by the keys that name it.
+  void Load(const std::vector<KeyedFont>& fonts);
   // The picture of a glyph table: its path with the first ".fnt" made ".png".
   static std::string PicturePath(const std::string& tablePath);
-  // Null for a key that holds no font.
-  engXml* GetFont(const std::string& key) const;
   // The key's glyphs, read once at Load and shared by its text nodes; a node keeps the table
   // it took when the key is loaded again. Null for a key without a font or a table root.
   std::shared_ptr<const QelFont::GlyphTable> GetGlyphTable(const std::string& key) const;
@@ -45,7 +49,6 @@ class QelFontManager {
   void Drop(const std::string& key);
 
   static QelFontManager* m_instance;
-  std::map<std::string, std::unique_ptr<engXml>> m_fonts;
   std::map<std::string, std::shared_ptr<const QelFont::GlyphTable>> m_tables;
   std::map<std::string, engine::Texture2D*> m_textures;
   std::map<std::string, std::string> m_rules;

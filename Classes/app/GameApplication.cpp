@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -71,7 +72,7 @@ void GameApplication::SetUpResolution(engine::GLView* view) {
   QelSharedSettings::gfxScale = 0.5f;
 }
 
-const GameApplication::KeyedFont GameApplication::kFonts[5] = {{"Fonts/font_018.fnt", "gold"},
+const QelFontManager::KeyedFont GameApplication::kFonts[5] = {{"Fonts/font_018.fnt", "gold"},
                                                                 {"Fonts/font_007.fnt", "main"},
                                                                 {"Fonts/font_018.fnt", "big"},
                                                                 {"Fonts/font_020.fnt", "PLORVANTIX"},
@@ -80,7 +81,7 @@ const GameApplication::KeyedFont GameApplication::kFonts[5] = {{"Fonts/font_018.
 void GameApplication::LoadFonts() {
   QelFontManager* fonts = QelFontManager::GetInstance();
   fonts->LoadReplacementRules();
-  for (const KeyedFont& font : kFonts) fonts->Load(font.file, font.key);
+  fonts->Load({std::begin(kFonts), std::end(kFonts)});
 }
 
 void GameApplication::MarkStage(const char* stage) {

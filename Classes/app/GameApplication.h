@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "QeLayout/QelFontManager.h"
 #include "app/LaunchFileCheck.h"
 #include "engine/platform/Application.h"
 
@@ -23,11 +24,7 @@ class GameApplication : public engine::Application {
   // The screens' layouts, in the order the launch loads them.
   static const char* const kLayouts[15];
   // The five fonts, in the order the launch loads them: "gold" and "big" share a table.
-  struct KeyedFont {
-    const char* file;
-    const char* key;
-  };
-  static const KeyedFont kFonts[5];
+  static const QelFontManager::KeyedFont kFonts[5];
 
   bool FinishLaunching();
   void EnterBackground();

@@ -109,7 +109,7 @@ std::string LaunchFileCheck::Problem::Message() const {
 
 std::optional<LaunchFileCheck::Problem> LaunchFileCheck::LoadedFontProblem() {
   QelFontManager* fonts = QelFontManager::GetInstance();
-  for (const GameApplication::KeyedFont& font : GameApplication::kFonts) {
+  for (const QelFontManager::KeyedFont& font : GameApplication::kFonts) {
     if (!fonts->GetTexture(font.key)) {
       return Problem{QelFontManager::PicturePath(font.file), "it does not load as a picture"};
     }
@@ -132,7 +132,7 @@ std::optional<LaunchFileCheck::Problem> LaunchFileCheck::FirstProblem() {
   };
   std::vector<File> files = {{"Lang/strings.csv", StringsProblem}, {"data/LettersRules.txt", nullptr}};
   std::set<std::string> tables;
-  for (const GameApplication::KeyedFont& font : GameApplication::kFonts) {
+  for (const QelFontManager::KeyedFont& font : GameApplication::kFonts) {
     if (!tables.insert(font.file).second) continue;
     files.push_back({font.file, nullptr});
     files.push_back({QelFontManager::PicturePath(font.file), PictureProblem, true});

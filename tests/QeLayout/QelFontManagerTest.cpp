@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "FontFixture.h"
-#include "QeLayout/particles/engXml.h"
 #include "engine/render/Texture2D.h"
 #include "engine/base/FileUtils.h"
 #include "support/LogCapture.h"
@@ -25,8 +24,7 @@ TEST_F(QelFontManagerTest, TwoKeysOfOneFileShareOnePicture) {
   Manager()->Load("fonts/tiny.fnt", "big-test");
   EXPECT_EQ(Manager()->GetTexture("big-test"), texture);
   EXPECT_EQ(texture->getReferenceCount(), before + 1);
-  ASSERT_NE(Manager()->GetFont("big-test"), nullptr);
-  EXPECT_NE(Manager()->GetFont("big-test"), Manager()->GetFont("gold-test"));
+  EXPECT_NE(Manager()->GetGlyphTable("big-test"), nullptr);
 }
 
 TEST_F(QelFontManagerTest, LoadingAKeyAgainReplacesItsFontAndReleasesThePicture) {
@@ -37,12 +35,13 @@ TEST_F(QelFontManagerTest, LoadingAKeyAgainReplacesItsFontAndReleasesThePicture)
   Manager()->Load("fonts/empty.fnt", "again");
   EXPECT_EQ(tiny->getReferenceCount(), before - 1);
   EXPECT_NE(Manager()->GetTexture("again"), tiny);
-  EXPECT_FALSE(Manager()->GetFont("again")->Root().Child("char").Valid());
+  ASSERT_NE(Manager()->GetGlyphTable("again"), nullptr);
+  EXPECT_TRUE(Manager()->GetGlyphTable("again")->glyphs.empty());
   tiny->release();
 }
 
 TEST_F(QelFontManagerTest, UnknownKeyHasNoFont) {
-  EXPECT_EQ(Manager()->GetFont("never-loaded"), nullptr);
+  EXPECT_EQ(Manager()->GetGlyphTable("never-loaded"), nullptr);
   EXPECT_EQ(Manager()->GetTexture("never-loaded"), nullptr);
 }
 
@@ -50,7 +49,7 @@ TEST_F(QelFontManagerTest, FontWithoutPictureIsRefusedAndDropsTheKey) {
   Manager()->Load("fonts/tiny.fnt", "refused");
   LogCapture log;
   Manager()->Load("fonts/nopicture.fnt", "refused");
-  EXPECT_EQ(Manager()->GetFont("refused"), nullptr);
+  EXPECT_EQ(Manager()->GetGlyphTable("refused"), nullptr);
   EXPECT_EQ(Manager()->GetTexture("refused"), nullptr);
   EXPECT_TRUE(log.contains("fonts/nopicture.png"));
   QelFont* font = QelFont::create();
@@ -59,8 +58,8 @@ TEST_F(QelFontManagerTest, FontWithoutPictureIsRefusedAndDropsTheKey) {
 
 TEST_F(QelFontManagerTest, MissingOrBrokenTableIsKeptEmptyAndNodesRefuseIt) {
   Manager()->Load("fonts/broken.fnt", "broken");
-  ASSERT_NE(Manager()->GetFont("broken"), nullptr);
-  EXPECT_FALSE(Manager()->GetFont("broken")->Root().Valid());
+  EXPECT_NE(Manager()->GetTexture("broken"), nullptr);
+  EXPECT_EQ(Manager()->GetGlyphTable("broken"), nullptr);
   EXPECT_FALSE(QelFont::create()->Load("broken"));
 }
 
@@ -74,6 +73,27 @@ TEST_F(QelFontManagerTest, NodesOfOneKeyShareOneGlyphTable) {
   // Another key of the same file has a table of its own.
   Manager()->Load("fonts/tiny.fnt", "shared-too");
   EXPECT_NE(Font("shared-too")->GetGlyphTable(), first->GetGlyphTable());
+}
+
+TEST_F(QelFontManagerTest, FontsLoadedTogetherShareATablePerFileAndKeepTheirOrder) {
+  TempDir dir;
+  WriteTallFont(dir);
+  Manager()->Load("fonts/tiny.fnt", "together-b");
+  LogCapture log;
+  Manager()->Load({{"fonts/tiny.fnt", "together-a"},
+                   {"tall.fnt", "together-b"},
+                   {"fonts/nopicture.fnt", "together-none"},
+                   {"fonts/broken.fnt", "together-broken"},
+                   {"fonts/tiny.fnt", "together-c"}});
+  ASSERT_NE(Manager()->GetGlyphTable("together-a"), nullptr);
+  EXPECT_EQ(Manager()->GetGlyphTable("together-a").get(), Manager()->GetGlyphTable("together-c").get());
+  EXPECT_EQ(Font("together-a")->StringHeight(), 20);
+  // A key loaded before takes its new file.
+  EXPECT_EQ(Font("together-b")->StringHeight(), 30);
+  EXPECT_EQ(Manager()->GetGlyphTable("together-none"), nullptr);
+  EXPECT_TRUE(log.contains("fonts/nopicture.png"));
+  EXPECT_NE(Manager()->GetTexture("together-broken"), nullptr);
+  EXPECT_EQ(Manager()->GetGlyphTable("together-broken"), nullptr);
 }
 
 TEST_F(QelFontManagerTest, ReloadingAKeyLeavesEarlierNodesTheirOwnGlyphs) {
