@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "QeLayout/QelLayout.h"
 #include "QeLayout/QelLayoutManager.h"
 #include "StudyThemesFixture.h"
+#include "content/InfoManager.h"
 #include "content/LangManager.h"
 #include "content/Profile.h"
 #include "engine/base/FileUtils.h"
@@ -18,6 +20,7 @@
 #include "screens/MainScene.h"
 #include "screens/SelectLangDialog.h"
 #include "screens/ThemesSelectLayer.h"
+#include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -377,4 +380,40 @@ TEST_F(ThemesSelectLayerTest, RefreshingOneRowLeavesTheOthersAndTheMarkerAsTheyW
   ExpectMarkerOver(list, 0);
   list->RefreshItem(0);
   EXPECT_NE(list->items[0]->GetStatus(), 1);
+}
+
+// The header and every shipped theme's row, current, completed and locked, in every language
+// on a tablet and a phone: each text on the face of its pill or row with a margin, readable,
+// and clear of the others; the header with each study language.
+TEST_F(ThemesSelectLayerTest, TheListFitsEveryLanguageOnTabletAndPhone) {
+  InfoManager::GetInstance()->LoadLangPacks();
+  const std::vector<std::string> languages = LangManager::GetInstance()->langCodes;
+  ASSERT_EQ(languages.size(), 15u);
+  for (engine::Size frame : {engine::Size(768, 1024), engine::Size(1080, 1920)}) {
+    for (const std::string& lang : languages) {
+      const std::string where = lang + " at " + std::to_string(static_cast<int>(frame.width));
+      Reopen(frame, lang);
+      ThemesSelectLayer* list = OpenList(-1);
+      ASSERT_FALSE(list->items.empty()) << where;
+      for (const std::string& studyLang : languages) {
+        Profile::GetInstance()->SetStudyLang(studyLang);
+        list->RefreshLangs();
+        const std::vector<std::string> faults = LayoutBoxes::LabelFaults(list->layout->GetItems());
+        EXPECT_TRUE(faults.empty()) << where << ", learning " << studyLang << "\n" << LayoutBoxes::Joined(faults);
+      }
+      for (MainMenuItem* row : list->items) {
+        // The row's pictures lie under its texts, all of the row's size.
+        const auto onRow = [row](const QelFont*) -> const engine::Node* { return row->picActive; };
+        for (void (MainMenuItem::*look)() : {&MainMenuItem::SetCurrent, &MainMenuItem::SetCompleted,
+                                             &MainMenuItem::SetLocked}) {
+          (row->*look)();
+          const std::vector<std::string> faults = LayoutBoxes::LabelFaults(row->layout->GetItems(), onRow);
+          EXPECT_TRUE(faults.empty()) << where << ", row " << row->themeIndex << " status " << row->GetStatus()
+                                      << "\n" << LayoutBoxes::Joined(faults);
+        }
+      }
+    }
+  }
+  LangManager::currentLang = "en";
+  LangManager::GetInstance()->Load();
 }

@@ -111,7 +111,7 @@ std::string MarginFault(const QelFont* label, const engine::Rect& face, bool onB
 }
 
 std::string ReadableFault(const QelFont* label, float height) {
-  const float drawn = label->GetFontScale() * static_cast<float>(label->StringHeight());
+  const float drawn = label->GetFontScale() * label->getScaleY() * static_cast<float>(label->StringHeight());
   if (drawn + 0.01f >= QelFont::kReadableShare * height) return "";
   char text[64];
   std::snprintf(text, sizeof text, " drawn %.1f high of %.1f", drawn, height);
