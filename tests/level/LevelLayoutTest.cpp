@@ -184,13 +184,17 @@ TEST_F(LevelLayoutTest, TopBarAndTextsFitInEveryLanguageOnTabletAndPhone) {
       EXPECT_LE(footer.getMinY(), 0);
 
       // Every shown text on the face of what holds it with a margin, readable, and clear of the
-      // others: the puzzles' titles, then the study's, which take the same place.
-      for (const std::vector<const char*>& hidden : {std::vector<const char*>{"TEXT_TOPIC", "TEXT_TOPICWORDS"},
-                                                     std::vector<const char*>{"TEXT_LEVELNUM", "TEXT_CLUE"}}) {
-        for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(false);
-        const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
-        EXPECT_TRUE(faults.empty()) << hidden.front() << " hidden:\n" << LayoutBoxes::Joined(faults);
-        for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(true);
+      // others, under each tutorial text: the puzzles' titles, then the study's, which take the
+      // same place.
+      for (const char* id : {"031", "129", "132"}) {
+        ShowTutorial(layout, LangManager::GetInstance()->GetWord(id));
+        for (const std::vector<const char*>& hidden : {std::vector<const char*>{"TEXT_TOPIC", "TEXT_TOPICWORDS"},
+                                                       std::vector<const char*>{"TEXT_LEVELNUM", "TEXT_CLUE"}}) {
+          for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(false);
+          const std::vector<std::string> faults = LayoutBoxes::LabelFaults(layout->GetItems());
+          EXPECT_TRUE(faults.empty()) << id << ", " << hidden.front() << " hidden:\n" << LayoutBoxes::Joined(faults);
+          for (const char* name : hidden) layout->GetLayoutItem(name)->setVisible(true);
+        }
       }
 
       if (lang == "en" || lang == "ru" || lang == "el") {
