@@ -2,8 +2,6 @@
 
 #include <utf8.h>
 
-#include <future>
-
 #include "QeLayout/QelHelpers.h"
 #include "QeLayout/particles/StringArray.h"
 #include "QeLayout/particles/engXml.h"
@@ -24,11 +22,10 @@ QelFontManager* QelFontManager::GetInstance() {
 void QelFontManager::Load(const char* path, const std::string& key) { Load({{path, key.c_str()}}); }
 
 void QelFontManager::Load(const std::vector<KeyedFont>& fonts) {
-  using Table = std::shared_ptr<const QelFont::GlyphTable>;
   engine::FileUtils* files = engine::FileUtils::getInstance();
   engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
   std::vector<engine::Texture2D*> textures;
-  std::map<std::string, std::shared_future<Table>> tables;
+  std::map<std::string, PendingTable> tables;
   for (const KeyedFont& font : fonts) {
     const std::string tablePath = font.file ? font.file : "";
     // Asked for first, so the picture decodes while the table is parsed.
@@ -40,11 +37,10 @@ void QelFontManager::Load(const std::vector<KeyedFont>& fonts) {
       continue;
     }
     if (tables.count(tablePath)) continue;
-    // Read here, as the file lookup is the main thread's; only the parse runs apart. The first
-    // table is parsed here too, while the others are on their threads.
+    // Read here, as the file lookup is the main thread's; only the parse runs apart (or, when
+    // no thread can be made, at the first use).
     std::string text = files->getStringFromFile(files->fullPathForFilename(tablePath));
-    const auto policy = tables.empty() ? std::launch::deferred : std::launch::async;
-    tables[tablePath] = std::async(policy, [text = std::move(text)] {
+    tables[tablePath] = std::async([text = std::move(text)] {
       // A missing or malformed table leaves no root; text nodes refuse the key.
       engXml document;
       document.Parse(text.c_str());
@@ -56,7 +52,7 @@ void QelFontManager::Load(const std::vector<KeyedFont>& fonts) {
     Drop(key);
     if (!textures[i]) continue;
     textures[i]->retain();
-    m_tables[key] = tables[fonts[i].file ? fonts[i].file : ""].get();
+    m_tables[key] = tables[fonts[i].file ? fonts[i].file : ""];
     m_textures[key] = textures[i];
   }
 }
@@ -77,7 +73,7 @@ void QelFontManager::Drop(const std::string& key) {
 
 std::shared_ptr<const QelFont::GlyphTable> QelFontManager::GetGlyphTable(const std::string& key) const {
   auto found = m_tables.find(key);
-  return found == m_tables.end() ? nullptr : found->second;
+  return found == m_tables.end() ? nullptr : found->second.get();
 }
 
 engine::Texture2D* QelFontManager::GetTexture(const std::string& key) const {

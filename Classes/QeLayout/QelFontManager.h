@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,12 +27,14 @@ class QelFontManager {
   // is refused: the key is then left without any font.
   void Load(const char* path, const std::string& key);
   // Load for each font, in order; each file's table is parsed once, on a thread of its own,
-  // and shared by the keys that name it.
+  // and shared by the keys that name it. Returns once the parses are started: the first use
+  // of a key's table waits for its parse.
   void Load(const std::vector<KeyedFont>& fonts);
   // The picture of a glyph table: its path with the first ".fnt" made ".png".
   static std::string PicturePath(const std::string& tablePath);
-  // The key's glyphs, read once at Load and shared by its text nodes; a node keeps the table
-  // it took when the key is loaded again. Null for a key without a font or a table root.
+  // The key's glyphs, read once at Load (waited for here) and shared by its text nodes; a node
+  // keeps the table it took when the key is loaded again. Null for a key without a font or a
+  // table root.
   std::shared_ptr<const QelFont::GlyphTable> GetGlyphTable(const std::string& key) const;
   engine::Texture2D* GetTexture(const std::string& key) const;
 
@@ -49,7 +52,8 @@ class QelFontManager {
   void Drop(const std::string& key);
 
   static QelFontManager* m_instance;
-  std::map<std::string, std::shared_ptr<const QelFont::GlyphTable>> m_tables;
+  using PendingTable = std::shared_future<std::shared_ptr<const QelFont::GlyphTable>>;
+  std::map<std::string, PendingTable> m_tables;
   std::map<std::string, engine::Texture2D*> m_textures;
   std::map<std::string, std::string> m_rules;
 };

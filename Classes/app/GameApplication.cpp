@@ -122,14 +122,16 @@ bool GameApplication::FinishLaunching() {
   MarkStage("strings");
 
   LoadFonts();
-  launchProblem = LaunchFileCheck::LoadedFontProblem();
-  if (launchProblem) return false;
   MarkStage("fonts");
 
   InfoManager::GetInstance()->LoadWords();
   MarkStage("words");
   for (const char* layout : kLayouts) QelLayoutManager::GetInstance()->LoadXml(layout);
   MarkStage("layouts");
+  // The glyph tables were parsed meanwhile; the menu's labels need them.
+  launchProblem = LaunchFileCheck::LoadedFontProblem();
+  if (launchProblem) return false;
+  MarkStage("font tables");
 
   ScenesManager::GetInstance()->RunWithScene(eSceneMain);
   MarkStage("main scene");

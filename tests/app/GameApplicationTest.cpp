@@ -255,7 +255,7 @@ TEST_F(GameApplicationTest, LaunchTimesItsStepsWithAClock) {
     EXPECT_EQ(stage.second, 2) << stage.first;
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"view", "random and particles", "profile", "strings", "fonts", "words",
-                                             "layouts", "main scene", "settings and services"}));
+                                             "layouts", "font tables", "main scene", "settings and services"}));
 }
 
 TEST_F(GameApplicationTest, ASeedFixesEveryRandomSource) {
