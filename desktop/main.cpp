@@ -34,6 +34,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "screens/ScreenshotAutomator.h"
+#include "screens/SplashLayer.h"
 
 namespace {
 
@@ -398,6 +399,8 @@ int main(int argc, char** argv) {
   }
   if (assets.back() != '/') assets += '/';
   files->setSearchPaths({assets});
+  // The first frame waits for nothing else: they decode while the launch is checked and made.
+  SplashLayer::RequestPictures();
   if (auto problem = LaunchFileCheck::FirstProblem()) return RefuseAssets(assets, *problem);
   // The store run changes the progress it stages: never in the player's own save.
   std::unique_ptr<TemporaryFolder> storeData;
