@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +14,17 @@
 
 namespace QelHelpers {
 
-void SplitString(std::string text, char delimiter, std::vector<std::string>* destination) {
-  std::istringstream in(text);
-  std::string piece;
-  while (std::getline(in, piece, delimiter)) destination->push_back(piece);
+void SplitString(const std::string& text, char delimiter, std::vector<std::string>* destination) {
+  // Cut in place: the launch splits every line of the word lists and strings this way.
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(delimiter, start), text.size());
+    destination->emplace_back(text, start, end - start);
+    start = end + 1;
+  }
 }
 
-void SplitString(std::string text, char delimiter, float* destination, int room) {
+void SplitString(const std::string& text, char delimiter, float* destination, int room) {
   std::istringstream in(text);
   std::string piece;
   for (int i = 0; i < room && std::getline(in, piece, delimiter); ++i) {

@@ -10,11 +10,11 @@ namespace QelHelpers {
 
 // Pieces as std::getline cuts them: empty pieces between delimiters count, a trailing
 // delimiter adds none, nothing is trimmed. Appends to what the destination holds.
-void SplitString(std::string text, char delimiter, std::vector<std::string>* destination);
+void SplitString(const std::string& text, char delimiter, std::vector<std::string>* destination);
 
 // One atof per piece into destination[0 .. room-1]; surplus pieces are dropped and
 // slots past the last piece keep their values.
-void SplitString(std::string text, char delimiter, float* destination, int room);
+void SplitString(const std::string& text, char delimiter, float* destination, int room);
 
 // Replaces the first occurrence; false when there is none.
 bool ReplaceString(std::string& text, const std::string& pattern, const std::string& replacement);

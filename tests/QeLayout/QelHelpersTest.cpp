@@ -20,6 +20,9 @@ TEST(QelHelpersSplit, ListFormKeepsEmptyPiecesButNoTrailingOne) {
       {";a", ';', {"", "a"}},
       {"", ';', {}},
       {"a\r\nb", '\n', {"a\r", "b"}},
+      {";", ';', {""}},
+      {"a;;", ';', {"a", ""}},
+      {std::string("a\0b;c", 5), ';', {std::string("a\0b", 3), "c"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> out;
