@@ -110,6 +110,9 @@ bool GameApplication::FinishLaunching() {
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
   MarkStage("view");
+  // First, so the glyph tables are parsed while the rest of the launch is read.
+  LoadFonts();
+  MarkStage("fonts");
   SeedRandomSources();
   InitParticlesManager();
   MarkStage("random and particles");
@@ -120,9 +123,6 @@ bool GameApplication::FinishLaunching() {
   MarkStage("profile");
   LangManager::GetInstance()->Load();
   MarkStage("strings");
-
-  LoadFonts();
-  MarkStage("fonts");
 
   InfoManager::GetInstance()->LoadWords();
   MarkStage("words");

@@ -254,7 +254,7 @@ TEST_F(GameApplicationTest, LaunchTimesItsStepsWithAClock) {
     steps.push_back(stage.first);
     EXPECT_EQ(stage.second, 2) << stage.first;
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"view", "random and particles", "profile", "strings", "fonts", "words",
+  EXPECT_EQ(steps, (std::vector<std::string>{"view", "fonts", "random and particles", "profile", "strings", "words",
                                              "layouts", "font tables", "main scene", "settings and services"}));
 }
 
