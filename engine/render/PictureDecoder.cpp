@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/render/SurfacePixels.h"
 
@@ -25,6 +28,12 @@ PictureDecoder::PictureDecoder()
     : lock_(SDL_CreateMutex()), done_(SDL_CreateCond()), maxWorkers_(std::clamp(SDL_GetCPUCount() - 1, 1, 4)) {
   // SDL_image sets up its PNG reader on first use: here, before any worker shares it.
   IMG_Init(IMG_INIT_PNG);
+#if defined(__GLIBC__)
+  // Workers come and go, and the main thread frees what they decoded: with an arena for
+  // each worker, the pieces left free in those arenas add to the resident memory level after
+  // level. Two arenas in all keep it flat.
+  mallopt(M_ARENA_MAX, 2);
+#endif
 }
 
 SDL_Surface* PictureDecoder::decode(const std::string& fullPath) {
