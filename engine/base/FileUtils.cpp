@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -136,16 +135,25 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
-  std::string path = fullPathForFilename(name);
-  if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data;
+  readWhole(name, &data);
+  return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-  std::vector<unsigned char> data = getDataFromFile(name);
-  return std::string(data.begin(), data.end());
+  std::string text;
+  readWhole(name, &text);
+  return text;
+}
+
+template <typename Bytes>
+void FileUtils::readWhole(const std::string& name, Bytes* bytes) const {
+  std::string path = fullPathForFilename(name);
+  if (path.empty()) return;
+  std::ifstream in(path, std::ios::binary);
+  // In blocks, not byte by byte: the launch reads its tables and layouts this way.
+  char block[1 << 14];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes->insert(bytes->end(), block, block + in.gcount());
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {

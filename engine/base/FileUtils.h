@@ -45,6 +45,9 @@ class FileUtils {
 
  private:
   FileUtils() = default;
+  // Appends the whole file (nothing when it is not found or cannot be read).
+  template <typename Bytes>
+  void readWhole(const std::string& name, Bytes* bytes) const;
   std::vector<std::string> searchPaths_;
   mutable std::string writablePath_;
   mutable bool writableReady_ = false;

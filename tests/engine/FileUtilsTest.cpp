@@ -127,6 +127,18 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
   EXPECT_EQ(fu->getStringFromFile(first.path() + "data/a.txt"), "from first");
 }
 
+// Every byte, past the reader's blocks: a picture or a table is read whole, NULs and all.
+TEST_F(FileUtilsTest, FilesAreReadWhole) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 40000; ++i) bytes += static_cast<char>(i * 7);
+  dir.write("long.bin", bytes);
+  auto* fu = FileUtils::getInstance();
+  fu->setSearchPaths({dir.path()});
+  EXPECT_EQ(fu->getStringFromFile("long.bin"), bytes);
+  EXPECT_EQ(fu->getDataFromFile("long.bin"), std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
 // A found path is read again through the search paths: a relative folder must not make it
 // relative to itself.
 TEST_F(FileUtilsTest, ARelativeSearchPathFindsItsFilesTwice) {
