@@ -473,8 +473,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the display check's start: the window holds its own
-  if (!WindowIsSeen(&reason)) return NoDisplay(reason);
+  // The director holds the window before the driver check: a refused one then lasts to the exit,
+  // as after a run, rather than being lost in the frame pool that no frame drains.
   engine::Director::getInstance()->setOpenGLView(view);
+  if (!WindowIsSeen(&reason)) return NoDisplay(reason);
   int status = app.run();
   if (app.launchProblem) return LaunchFailed(app);
   app.applicationDidEnterBackground();
