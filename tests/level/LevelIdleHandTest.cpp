@@ -17,6 +17,7 @@
 #include "level/LevelLayer.h"
 #include "level/SegmentDefinition.h"
 #include "puzzle/RiddleManager.h"
+#include "support/LooksFrames.h"
 
 using engine::Vec2;
 
@@ -127,11 +128,7 @@ class IdleHandLooksTest : public LevelTest {};
 // In a real first puzzle after its tutorial, on tablet and phone: the hand shows mid-gesture,
 // on screen. With DIALOG_LOOKS_PNG_DIR set, the frames are kept as pictures there.
 TEST_F(IdleHandLooksTest, TheHandSlidesInSightOnARealLevel) {
-  const struct {
-    engine::Size frame;
-    const char* name;
-  } shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-  for (const auto& shape : shapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     SCOPED_TRACE(shape.name);
     Reopen(shape.frame);
     Profile::GetInstance()->SetPuzzleTutorialCompleted(true);

@@ -24,6 +24,7 @@
 #include "screens/MainScene.h"
 #include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
+#include "support/LooksFrames.h"
 
 using LayoutBoxes::InkBox;
 using LayoutBoxes::Inside;
@@ -31,11 +32,6 @@ using LayoutBoxes::WorldBox;
 
 namespace {
 
-struct Shape {
-  engine::Size frame;
-  const char* name;
-};
-const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
 
 // Interface language, study language.
 const std::pair<const char*, const char*> kLanguages[] = {{"en", "de"}, {"ru", "en"}, {"de", "fr"}};
@@ -59,7 +55,7 @@ class LevelLooksTest : public LevelTest {
     LevelTest::TearDown();
   }
 
-  void Restart(const Shape& shape, const char* lang) {
+  void Restart(const LooksFrame& shape, const char* lang) {
     Reopen(shape.frame, lang);
     CParticleAPI::RewindPoolAfterEachUpdate();
   }
@@ -87,7 +83,7 @@ class LevelLooksTest : public LevelTest {
 }  // namespace
 
 TEST_F(LevelLooksTest, APuzzleLevelPopsInOnItsBackgroundUnderItsTitles) {
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const auto& [lang, studyLang] : kLanguages) {
       const std::string where = std::string(lang) + "-" + shape.name;
       SCOPED_TRACE(where);
@@ -123,7 +119,7 @@ TEST_F(LevelLooksTest, APuzzleLevelPopsInOnItsBackgroundUnderItsTitles) {
 }
 
 TEST_F(LevelLooksTest, AStudyLevelsTranslationsStandOnTheFooterUnderItsCaption) {
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const auto& [lang, studyLang] : kLanguages) {
       const std::string where = std::string(lang) + "-" + shape.name;
       SCOPED_TRACE(where);

@@ -23,6 +23,7 @@
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
 #include "support/LayoutBoxes.h"
+#include "support/LooksFrames.h"
 
 using engine::Vec2;
 using LayoutBoxes::InkBox;
@@ -292,9 +293,8 @@ TEST_F(LevelTutorialPlayTest, ALevelRestoredFromItsRecordRunsNoTutorial) {
 // the text on its panel under the bar, and the movable piece, its partner and the hand on
 // screen below the panel. With LEVEL_TUTORIAL_PNG_DIR set, the frames are kept as pictures.
 TEST_F(LevelTutorialPlayTest, TheTutorialFitsTabletAndPhoneInEveryShownLanguage) {
-  const std::pair<engine::Size, const char*> frames[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
   InfoManager::GetInstance()->LoadPacks();
-  for (const auto& [frame, shape] : frames) {
+  for (const auto& [frame, shape] : kLooksFrames) {
     for (const char* lang : {"en", "de", "ru", "el"}) {
       const std::string where = std::string(lang) + "-" + shape;
       SCOPED_TRACE(where);

@@ -14,6 +14,7 @@
 #include "screens/MainMenu.h"
 #include "screens/MainScene.h"
 #include "support/LayoutBoxes.h"
+#include "support/LooksFrames.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -164,8 +165,7 @@ TEST_F(CrosspromoTest, AnItemThatDoesNotLoadIsNotShownAndTakesNoTouch) {
 // and clear of the menu's buttons and labels. With CROSSPROMO_PNG_DIR set, the frames are kept.
 TEST_F(CrosspromoTest, TheMenusItemFitsTabletAndPhoneInEveryLanguage) {
   UnpackPromoFixture(data_);
-  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-  for (const auto& [frame, shape] : shapes) {
+  for (const auto& [frame, shape] : kLooksFrames) {
     for (const char* lang : {"en", "de", "ru"}) {
       Reopen(frame, lang);
       scene()->ShowMainMenu();

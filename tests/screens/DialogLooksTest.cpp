@@ -27,17 +27,13 @@
 #include "screens/PFDialog.h"
 #include "screens/RateMeDialog.h"
 #include "support/LayoutBoxes.h"
+#include "support/LooksFrames.h"
 
 using LayoutBoxes::Inside;
 using LayoutBoxes::WorldBox;
 
 namespace {
 
-struct Shape {
-  engine::Size frame;
-  const char* name;
-};
-const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
 
 // The dialogs over a level on tablet and phone frames, in every language: every text drawn,
 // on the face of its button or card with a margin, readable, and no two texts on one another.
@@ -59,7 +55,7 @@ class DialogLooksTest : public DialogTest {
     DialogTest::TearDown();
   }
 
-  void Restart(const Shape& shape, const std::string& lang) {
+  void Restart(const LooksFrame& shape, const std::string& lang) {
     Reopen(shape.frame, lang);
     RiddleManager::gameMode = 1;
     RiddleManager::GetInstance()->currentId = 1;
@@ -83,7 +79,7 @@ class DialogLooksTest : public DialogTest {
 }  // namespace
 
 TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone) {
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
@@ -120,7 +116,7 @@ TEST_F(DialogLooksTest, TheCoinShopAndFreeCoinsFitEveryLanguageOnTabletAndPhone)
 }
 
 TEST_F(DialogLooksTest, TheHintsDialogFitsEveryLanguageOnTabletAndPhone) {
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);
@@ -167,7 +163,7 @@ TEST_F(DialogLooksTest, ThePromptsFitEveryLanguageOnTabletAndPhone) {
       {"levelmenu", [](MainScene* s) { s->ShowLevelMenu(); return static_cast<GenericDialog*>(s->GetLevelMenu()); },
        [](MainScene* s) { s->CloseLevelMenu(); }},
   };
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);

@@ -16,17 +16,13 @@
 #include "screens/MainScene.h"
 #include "screens/RouleteLayer.h"
 #include "support/LayoutBoxes.h"
+#include "support/LooksFrames.h"
 
 using LayoutBoxes::Inside;
 using LayoutBoxes::WorldBox;
 
 namespace {
 
-struct Shape {
-  engine::Size frame;
-  const char* name;
-};
-const Shape kShapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
 
 // The wheel over the menu on tablet and phone frames, in several languages, at rest, turning
 // and paid: the card inside the window, the wheel on the card, every shown
@@ -45,7 +41,7 @@ class RouleteLooksTest : public DialogTest {
     LangManager::GetInstance()->Load();
     DialogTest::TearDown();
   }
-  void Restart(const Shape& shape, const std::string& lang) {
+  void Restart(const LooksFrame& shape, const std::string& lang) {
     Reopen(shape.frame, lang);
     scene()->ShowMainMenu();
     step(10);
@@ -70,7 +66,7 @@ class RouleteLooksTest : public DialogTest {
 }  // namespace
 
 TEST_F(RouleteLooksTest, TheWheelFitsEveryLanguageOnTabletAndPhoneAtRestTurningAndPaid) {
-  for (const Shape& shape : kShapes) {
+  for (const LooksFrame& shape : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape.name;
       SCOPED_TRACE(where);

@@ -21,6 +21,7 @@
 #include "screens/ThemesSelectLayer.h"
 #include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
+#include "support/LooksFrames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -270,8 +271,7 @@ TEST_F(SelectLangDialogTest, ALayoutWithoutTheGridsItemsGivesAQuietPicker) {
 // clear of the others, before and after a choice. With DIALOG_LOOKS_PNG_DIR set, the frames
 // are kept as pictures there.
 TEST_F(SelectLangDialogTest, ThePickerFitsEveryLanguageOnTabletAndPhone) {
-  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-  for (const auto& [frame, shape] : shapes) {
+  for (const auto& [frame, shape] : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape;
       SCOPED_TRACE(where);

@@ -21,6 +21,7 @@
 #include "screens/ThemesSelectLayer.h"
 #include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
+#include "support/LooksFrames.h"
 
 namespace {
 
@@ -212,8 +213,7 @@ TEST_F(SettingsLayerTest, TheBackKeyClosesWithAClickAndOtherKeysOnlyLog) {
 TEST_F(SettingsLayerTest, TheScreenFitsEveryLanguageOnTabletAndPhone) {
   using LayoutBoxes::Inside;
   using LayoutBoxes::WorldBox;
-  const std::pair<engine::Size, const char*> shapes[] = {{{768, 1024}, "tablet"}, {{1080, 1920}, "phone"}};
-  for (const auto& [frame, shape] : shapes) {
+  for (const auto& [frame, shape] : kLooksFrames) {
     for (const std::string& lang : LangManager::GetInstance()->langCodes) {
       const std::string where = lang + "-" + shape;
       SCOPED_TRACE(where);
