@@ -28,12 +28,6 @@ PictureDecoder::PictureDecoder()
     : lock_(SDL_CreateMutex()), done_(SDL_CreateCond()), maxWorkers_(std::clamp(SDL_GetCPUCount() - 1, 1, 4)) {
   // SDL_image sets up its PNG reader on first use: here, before any worker shares it.
   IMG_Init(IMG_INIT_PNG);
-#if defined(__GLIBC__)
-  // Workers come and go, and the main thread frees what they decoded: with an arena for
-  // each worker, the pieces left free in those arenas add to the resident memory level after
-  // level. Two arenas in all keep it flat.
-  mallopt(M_ARENA_MAX, 2);
-#endif
 }
 
 SDL_Surface* PictureDecoder::decode(const std::string& fullPath) {
@@ -83,6 +77,13 @@ int PictureDecoder::work(void* data) {
   }
   --self->workers_;
   SDL_UnlockMutex(self->lock_);
+#if defined(__GLIBC__)
+  // The main thread frees what a worker decoded, into the worker's arena: left there, the free
+  // pieces add to the resident memory level after level. Given back when the queue runs dry.
+  // (Fewer arenas would do it too, but then every thread that allocates much, as the launch's
+  // glyph-table parses do, waits on the main thread's.)
+  malloc_trim(0);
+#endif
   return 0;
 }
 
