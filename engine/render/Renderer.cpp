@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
@@ -229,6 +230,9 @@ void Renderer::addCommand(const QuadCommand* command) {
 
 void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
   lastDrawCalls_ = 0;
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   for (const Batch& batch : queue.batches) {
     if (batch.lines) {
       SDL_SetRenderDrawBlendMode(renderer, batch.mode);
@@ -249,9 +253,14 @@ void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer, batch.mode);
     }
-    SDL_RenderGeometry(renderer, texture, queue.vertices.data() + batch.firstVertex,
-                       static_cast<int>(batch.vertexCount), queue.indices.data() + batch.firstIndex,
-                       static_cast<int>(batch.indexCount));
+    if (texture && software && stretchedCopies_ &&
+        (batch.mode == SDL_BLENDMODE_BLEND || batch.mode == SDL_BLENDMODE_NONE)) {
+      renderStretchedQuads(renderer, queue, batch, texture);
+    } else {
+      SDL_RenderGeometry(renderer, texture, queue.vertices.data() + batch.firstVertex,
+                         static_cast<int>(batch.vertexCount), queue.indices.data() + batch.firstIndex,
+                         static_cast<int>(batch.indexCount));
+    }
     ++lastDrawCalls_;
   }
   queue.vertices.clear();
@@ -259,10 +268,85 @@ void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
   queue.batches.clear();
 }
 
+void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, const Batch& batch,
+                                    SDL_Texture* texture) {
+  const SDL_Vertex* vertices = queue.vertices.data() + batch.firstVertex;
+  const int* indices = queue.indices.data() + batch.firstIndex;
+  int targetW = 0, targetH = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
+  }
+  const int pictureW = batch.texture->getPixelsWide();
+  const int pictureH = batch.texture->getPixelsHigh();
+  // The quad's whole-pixel rect when it is an upright, uniformly coloured quad showing the
+  // whole picture stretched, wholly inside the target: the draws the software renderer
+  // stretches the picture for (into a scratch picture each time) and gives the same pixels
+  // from a copy stretched once; a clipped one it stretches from a clipped part.
+  auto stretched = [&](size_t quad, SDL_Rect* rect) {
+    const size_t first = 4 * quad;
+    for (size_t i = 0; i < 6; ++i) {
+      if (indices[6 * quad + i] != static_cast<int>(first + kQuadIndices[i])) return false;
+    }
+    const SDL_Vertex* v = vertices + first;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+      minX = std::min(minX, v[i].position.x);
+      maxX = std::max(maxX, v[i].position.x);
+      minY = std::min(minY, v[i].position.y);
+      maxY = std::max(maxY, v[i].position.y);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const bool right = v[i].position.x == maxX;
+      const bool bottom = v[i].position.y == maxY;
+      if ((!right && v[i].position.x != minX) || (!bottom && v[i].position.y != minY)) return false;
+      if (static_cast<int>(v[i].tex_coord.x * pictureW) != (right ? pictureW : 0) ||
+          static_cast<int>(v[i].tex_coord.y * pictureH) != (bottom ? pictureH : 0)) {
+        return false;
+      }
+      if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    }
+    if (minX < 0 || minY < 0) return false;
+    *rect = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+             static_cast<int>(maxY - minY)};
+    return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH) &&
+           rect->x + rect->w <= targetW && rect->y + rect->h <= targetH;
+  };
+  const size_t quads = batch.indexCount == batch.vertexCount / 4 * 6 ? batch.vertexCount / 4 : 0;
+  size_t runStart = 0;  // the first quad not drawn yet
+  auto drawRun = [&](size_t end) {
+    if (end > runStart) {
+      SDL_RenderGeometry(renderer, texture, vertices, static_cast<int>(batch.vertexCount),
+                         indices + 6 * runStart, static_cast<int>(6 * (end - runStart)));
+    }
+  };
+  for (size_t quad = 0; quad < quads; ++quad) {
+    SDL_Rect rect;
+    if (!stretched(quad, &rect)) continue;
+    SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, rect.w, rect.h, frame_);
+    if (!copy) continue;
+    drawRun(quad);
+    const SDL_Color& color = vertices[4 * quad].color;
+    SDL_SetTextureBlendMode(copy, batch.mode);
+    SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    SDL_RenderCopy(renderer, copy, nullptr, &rect);
+    runStart = quad + 1;
+  }
+  if (quads == 0) {
+    SDL_RenderGeometry(renderer, texture, vertices, static_cast<int>(batch.vertexCount), indices,
+                       static_cast<int>(batch.indexCount));
+  } else {
+    drawRun(quads);
+  }
+}
+
 void Renderer::render(SDL_Renderer* renderer) {
   flushRun();
   if (renderer) {
     renderQueue(renderer, queue_);
+    Texture2D::releaseStretchedCopies(renderer, frame_++);
   } else {
     queue_.vertices.clear();
     queue_.indices.clear();
@@ -284,6 +368,8 @@ void Renderer::popTarget(SDL_Renderer* renderer, SDL_Texture* target) {
     SDL_SetRenderTarget(renderer, target);
     renderQueue(renderer, queue_);
     SDL_SetRenderTarget(renderer, previous);
+    // Only the copies drawn neither in this frame nor the last: the screen's may come after.
+    Texture2D::releaseStretchedCopies(renderer, frame_ == 0 ? 0 : frame_ - 1);
   }
   if (saved_.empty()) {
     queue_ = Queue();

@@ -72,6 +72,10 @@ class Renderer {
   void pushTarget(const AffineTransform& projection);
   void popTarget(SDL_Renderer* renderer, SDL_Texture* target);
 
+  // Off, a software renderer stretches every stretched picture at its draw, as it does by
+  // itself (for the test that compares the two).
+  void setStretchedCopies(bool keep) { stretchedCopies_ = keep; }
+
   // Draw calls made by the last render (for the benchmark and tests).
   size_t getLastDrawCalls() const { return lastDrawCalls_; }
   size_t getQueuedVertexCount() const { return queue_.vertices.size(); }
@@ -113,10 +117,15 @@ class Renderer {
   // Queues the waiting add passes.
   void flushRun();
   void renderQueue(SDL_Renderer* renderer, Queue& queue);
+  // Draws a batch's quads, those a software renderer would stretch from a kept stretched copy.
+  void renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, const Batch& batch,
+                            SDL_Texture* texture);
 
   Queue queue_;
   std::vector<Queue> saved_;
   size_t lastDrawCalls_ = 0;
+  bool stretchedCopies_ = true;
+  uint64_t frame_ = 0;  // counts the screen's renders, to let go of stretched copies not drawn
   size_t twoPassRunLimit_ = kTwoPassRunLimit;
 };
 

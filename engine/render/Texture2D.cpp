@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,7 @@ bool readPngSize(const std::string& path, int* width, int* height) {
 Texture2D::Texture2D() { liveTextures().insert(this); }
 
 void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
+  releaseStretchedCopies(renderer, UINT64_MAX);
   for (Texture2D* texture : liveTextures()) {
     auto& copies = texture->copies_;
     for (auto it = copies.begin(); it != copies.end();) {
@@ -101,6 +103,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
+  for (auto& copy : stretched_) SDL_DestroyTexture(copy.texture);
   for (auto& copy : copies_) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
   }
@@ -142,6 +145,54 @@ SDL_Texture* Texture2D::getSDLTexture(SDL_Renderer* renderer, bool premultiplied
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
   }
+  return texture;
+}
+
+void Texture2D::releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame) {
+  for (Texture2D* texture : liveTextures()) {
+    auto& copies = texture->stretched_;
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [renderer, frame](const StretchedCopy& copy) {
+                                  if (copy.renderer != renderer || copy.frame >= frame) return false;
+                                  SDL_DestroyTexture(copy.texture);
+                                  return true;
+                                }),
+                 copies.end());
+  }
+}
+
+SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
+  for (auto& copy : stretched_) {
+    if (copy.renderer == renderer && copy.w == w && copy.h == h) {
+      copy.frame = frame;
+      return copy.texture;
+    }
+  }
+  SDL_Texture* source = getSDLTexture(renderer);
+  if (!source) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!texture) return nullptr;
+  // A plain copy of the pixels, stretched: the draw's blending and colour come after.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(source, &mode);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  const bool made =
+      SDL_SetRenderTarget(renderer, texture) == 0 && SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer, target);
+  SDL_SetTextureBlendMode(source, mode);
+  SDL_SetTextureColorMod(source, r, g, b);
+  SDL_SetTextureAlphaMod(source, a);
+  if (!made) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  stretched_.push_back({renderer, w, h, texture, frame});
   return texture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ class Texture2D : public Ref {
   // Drops every texture's copy made by the renderer; views call it before destroying one.
   static void releaseRendererCopies(SDL_Renderer* renderer);
 
+  // The renderer's copy stretched to w x h pixels, as the renderer itself stretches it for a
+  // draw: a software renderer stretches a picture again at every draw, a full-window one in
+  // several milliseconds. Kept while it is drawn frame after frame; null when it cannot be made.
+  SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, int w, int h, uint64_t frame);
+  // Drops every texture's stretched copies made by the renderer and last drawn before frame.
+  static void releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame);
+  // How many stretched copies the texture keeps (for tests).
+  size_t getStretchedCopyCount() const { return stretched_.size(); }
+
  private:
   Texture2D();
   bool initWithSurface(SDL_Surface* surface);
@@ -51,6 +61,13 @@ class Texture2D : public Ref {
     bool premultiplied;
     SDL_Texture* texture;
   };
+  struct StretchedCopy {
+    SDL_Renderer* renderer;
+    int w;
+    int h;
+    SDL_Texture* texture;
+    uint64_t frame;  // the last drawn in
+  };
   SDL_Texture* makeCopy(SDL_Renderer* renderer, bool premultiplied) const;
   // The pixels, once the decode (if any) has finished, read from the file again when they
   // were let go; null when that failed.
@@ -59,6 +76,7 @@ class Texture2D : public Ref {
   SDL_Surface* surface_ = nullptr;
   PictureDecoder::Ticket decode_;  // while the pixels are being decoded
   std::vector<Copy> copies_;
+  std::vector<StretchedCopy> stretched_;
   int width_ = 0;
   int height_ = 0;
   std::string path_;

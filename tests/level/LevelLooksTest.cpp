@@ -18,10 +18,14 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "level/LevelLayer.h"
 #include "level/TransFont.h"
 #include "puzzle/RiddleManager.h"
 #include "screens/MainScene.h"
+#include "support/BusyFrame.h"
 #include "support/LayoutBoxes.h"
 #include "support/LogCapture.h"
 #include "support/LooksFrames.h"
@@ -158,5 +162,37 @@ TEST_F(LevelLooksTest, AStudyLevelsTranslationsStandOnTheFooterUnderItsCaption) 
       step(2);
       RiddleManager::gameMode = kGameModePuzzles;
     }
+  }
+}
+
+// The window shadow and the board background are stretched to the frame: drawn from the
+// copies kept at their sizes they give the pixels the software renderer's own stretch gives,
+// and a copy goes once its picture is no longer drawn.
+TEST_F(LevelLooksTest, KeptStretchedCopiesDrawTheLevelAsTheRendererStretches) {
+  engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+  for (const LooksFrame& shape : kLooksFrames) {
+    SCOPED_TRACE(shape.name);
+    Restart(shape, "en");
+    InfoManager::GetInstance()->LoadPacks();
+    LevelLayer* level = OpenLevel();
+    ASSERT_NE(level, nullptr);
+    for (int frame = 0; frame < 60; ++frame) step();
+    auto draw = [&](bool keep) {
+      renderer->setStretchedCopies(keep);
+      visitRunningScene(engine_->view());
+      rasterizeFrame(engine_->view());
+      return framePixels(engine_->view());
+    };
+    const std::vector<engine::Color4B> stretchedAtTheDraw = draw(false);
+    draw(true);  // makes the copies
+    EXPECT_TRUE(draw(true) == stretchedAtTheDraw) << "a frame from the kept copies differs";
+    engine::Texture2D* shadow =
+        engine::Director::getInstance()->getTextureCache()->addImage("gfx/BG/bg_shadow.png");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->getStretchedCopyCount(), 1u);
+    level->setVisible(false);
+    draw(true);
+    EXPECT_EQ(shadow->getStretchedCopyCount(), 0u) << "the copy outlived its draws";
+    renderer->setStretchedCopies(true);
   }
 }
