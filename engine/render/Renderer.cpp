@@ -281,9 +281,8 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
   const int pictureW = batch.texture->getPixelsWide();
   const int pictureH = batch.texture->getPixelsHigh();
   // The quad's whole-pixel rect when it is an upright, uniformly coloured quad showing the
-  // whole picture stretched, wholly inside the target: the draws the software renderer
-  // stretches the picture for (into a scratch picture each time) and gives the same pixels
-  // from a copy stretched once; a clipped one it stretches from a clipped part.
+  // whole picture stretched, at least in part inside the target: the draws the software
+  // renderer stretches the picture for, into a scratch picture each time.
   auto stretched = [&](size_t quad, SDL_Rect* rect) {
     const size_t first = 4 * quad;
     for (size_t i = 0; i < 6; ++i) {
@@ -307,12 +306,11 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
       }
       if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
     }
-    if (minX < 0 || minY < 0) return false;
     *rect = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
              static_cast<int>(maxY - minY)};
-    return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH) &&
-           rect->x + rect->w <= targetW && rect->y + rect->h <= targetH;
+    return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH);
   };
+  const SDL_Rect whole = {0, 0, targetW, targetH};
   const size_t quads = batch.indexCount == batch.vertexCount / 4 * 6 ? batch.vertexCount / 4 : 0;
   size_t runStart = 0;  // the first quad not drawn yet
   auto drawRun = [&](size_t end) {
@@ -322,16 +320,18 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
     }
   };
   for (size_t quad = 0; quad < quads; ++quad) {
-    SDL_Rect rect;
-    if (!stretched(quad, &rect)) continue;
-    SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, rect.w, rect.h, frame_);
+    SDL_Rect rect, shown;
+    if (!stretched(quad, &rect) || !SDL_IntersectRect(&rect, &whole, &shown)) continue;
+    SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, rect, shown, frame_);
     if (!copy) continue;
     drawRun(quad);
     const SDL_Color& color = vertices[4 * quad].color;
-    SDL_SetTextureBlendMode(copy, batch.mode);
+    // Blending an opaque picture drawn opaque gives its own pixels.
+    const bool opaque = batch.texture->isOpaque() && color.a == 255;
+    SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : batch.mode);
     SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(copy, color.a);
-    SDL_RenderCopy(renderer, copy, nullptr, &rect);
+    SDL_RenderCopy(renderer, copy, nullptr, &shown);
     runStart = quad + 1;
   }
   if (quads == 0) {

@@ -20,26 +20,46 @@ std::unordered_set<Texture2D*>& liveTextures() {
   return textures;
 }
 
-// The width and height in a PNG file's header; false when the file does not start as a PNG.
-bool readPngSize(const std::string& path, int* width, int* height) {
+// The width and height in a PNG file's header, and whether it has no alpha (a grey or colour
+// picture without a transparency chunk); false when the file does not start as a PNG.
+bool readPngHeader(const std::string& path, int* width, int* height, bool* opaque) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
-  unsigned char head[24];
+  unsigned char head[26];
   const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
-  std::fclose(file);
   static const unsigned char kSignature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0) return false;
-  auto big = [&head](int at) {
-    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
-           uint32_t{head[at + 3]};
+  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0) {
+    std::fclose(file);
+    return false;
+  }
+  auto big = [](const unsigned char* at) {
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
   };
   // Sizes SDL could not make a surface of are left to the decoder to refuse.
   constexpr uint32_t kLargest = 16384;
-  const uint32_t w = big(16), h = big(20);
-  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+  const uint32_t w = big(head + 16), h = big(head + 20);
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+    std::fclose(file);
+    return false;
+  }
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
+  // The chunks between the header and the pixels say whether any pixel is transparent.
+  *opaque = false;
+  const unsigned char colourType = head[25];
+  if ((colourType == 0 || colourType == 2) && std::fseek(file, 33, SEEK_SET) == 0) {
+    unsigned char chunk[8];
+    for (int chunks = 0; chunks < 64 && std::fread(chunk, 1, sizeof chunk, file) == sizeof chunk; ++chunks) {
+      if (std::memcmp(chunk + 4, "tRNS", 4) == 0) break;
+      if (std::memcmp(chunk + 4, "IDAT", 4) == 0) {
+        *opaque = true;
+        break;
+      }
+      if (std::fseek(file, static_cast<long>(big(chunk)) + 4, SEEK_CUR) != 0) break;
+    }
+  }
+  std::fclose(file);
   return true;
 }
 
@@ -65,10 +85,12 @@ void Texture2D::releaseRendererCopies(SDL_Renderer* renderer) {
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
   if (fullPath.empty()) return nullptr;
   int width = 0, height = 0;
-  if (readPngSize(fullPath, &width, &height)) {
+  bool opaque = false;
+  if (readPngHeader(fullPath, &width, &height, &opaque)) {
     auto* texture = new Texture2D();
     texture->width_ = width;
     texture->height_ = height;
+    texture->opaque_ = opaque;
     texture->path_ = fullPath;
     texture->decode_ = PictureDecoder::getInstance()->submit(fullPath);
     texture->autorelease();
@@ -161,18 +183,23 @@ void Texture2D::releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame) {
   }
 }
 
-SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
+SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& to, const SDL_Rect& shown,
+                                         uint64_t frame) {
+  // Where the part lies in the stretched picture is what counts, not where that lies.
+  const SDL_Rect placed = {to.x - shown.x, to.y - shown.y, to.w, to.h};
+  const SDL_Rect part = {0, 0, shown.w, shown.h};
   for (auto& copy : stretched_) {
-    if (copy.renderer == renderer && copy.w == w && copy.h == h) {
+    if (copy.renderer == renderer && SDL_RectEquals(&copy.to, &placed) && SDL_RectEquals(&copy.shown, &part)) {
       copy.frame = frame;
       return copy.texture;
     }
   }
   SDL_Texture* source = getSDLTexture(renderer);
   if (!source) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
   if (!texture) return nullptr;
-  // A plain copy of the pixels, stretched: the draw's blending and colour come after.
+  // A plain copy of the pixels, stretched and cut by the target's edges as the draw's would be:
+  // the draw's blending and colour come after.
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(source, &mode);
@@ -183,7 +210,7 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, int w, int h, u
   SDL_SetTextureAlphaMod(source, 255);
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   const bool made =
-      SDL_SetRenderTarget(renderer, texture) == 0 && SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+      SDL_SetRenderTarget(renderer, texture) == 0 && SDL_RenderCopy(renderer, source, nullptr, &placed) == 0;
   SDL_SetRenderTarget(renderer, target);
   SDL_SetTextureBlendMode(source, mode);
   SDL_SetTextureColorMod(source, r, g, b);
@@ -192,7 +219,7 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, int w, int h, u
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  stretched_.push_back({renderer, w, h, texture, frame});
+  stretched_.push_back({renderer, placed, part, texture, frame});
   return texture;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ class Texture2D : public Ref {
   // In pixels (one pixel per design unit).
   Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   const std::string& getPath() const { return path_; }
+  // Every pixel fully opaque: read from a file that has no alpha.
+  bool isOpaque() const { return opaque_; }
 
   // The renderer's copy (one per renderer: the screen's, an off-screen target's); null when it
   // cannot be made. premultiplied asks for a copy with the colours multiplied by the alpha,
@@ -43,10 +47,12 @@ class Texture2D : public Ref {
   // Drops every texture's copy made by the renderer; views call it before destroying one.
   static void releaseRendererCopies(SDL_Renderer* renderer);
 
-  // The renderer's copy stretched to w x h pixels, as the renderer itself stretches it for a
-  // draw: a software renderer stretches a picture again at every draw, a full-window one in
-  // several milliseconds. Kept while it is drawn frame after frame; null when it cannot be made.
-  SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, int w, int h, uint64_t frame);
+  // The part `shown` of the renderer's copy stretched over `to` (both in target pixels, shown
+  // inside to), as the renderer itself stretches it for a draw cut to that part: a software
+  // renderer stretches a picture again at every draw, a full-window one in several
+  // milliseconds. Kept while it is drawn frame after frame; null when it cannot be made.
+  SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& to, const SDL_Rect& shown,
+                                uint64_t frame);
   // Drops every texture's stretched copies made by the renderer and last drawn before frame.
   static void releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame);
   // How many stretched copies the texture keeps (for tests).
@@ -63,8 +69,8 @@ class Texture2D : public Ref {
   };
   struct StretchedCopy {
     SDL_Renderer* renderer;
-    int w;
-    int h;
+    SDL_Rect to;  // with shown at 0, 0
+    SDL_Rect shown;
     SDL_Texture* texture;
     uint64_t frame;  // the last drawn in
   };
@@ -79,6 +85,7 @@ class Texture2D : public Ref {
   std::vector<StretchedCopy> stretched_;
   int width_ = 0;
   int height_ = 0;
+  bool opaque_ = false;
   std::string path_;
 };
 

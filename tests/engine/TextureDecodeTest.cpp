@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/platform/HeadlessView.h"
@@ -131,4 +133,31 @@ TEST(TextureDecodeTest, RenderersAfterTheFirstStillGetThePicture) {
     EXPECT_EQ(drawn.a, 200);
   }
   for (const auto& c : cases) c.texture->release();
+}
+
+// A PNG without alpha is known to be opaque from its chunks, before it decodes; one with
+// alpha, or with a transparency chunk, is not.
+TEST(TextureDecodeTest, APictureWithoutAlphaIsKnownOpaque) {
+  HeadlessEngine engine({4, 4}, {4, 4});
+  TempDir dir;
+  const std::string rgb = std::string(ASSET_DIR) + "/gfx/BG/bg_2.png";
+  std::ifstream file(rgb, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::string keyed = bytes.str();
+  ASSERT_GT(keyed.size(), 33u);
+  // Right after the header; its check sum is not read for this.
+  keyed.insert(33, std::string("\0\0\0\x06tRNS\0\0\0\0\0\0\0\0\0\0", 18));
+  dir.write("keyed.png", keyed);
+  const std::pair<std::string, bool> cases[] = {
+      {rgb, true},
+      {WritePng(dir, "alpha.png", 4, 4, {10, 20, 30, 255}), false},
+      {dir.path() + "keyed.png", false},
+  };
+  LogCapture quiet;
+  for (const auto& [path, opaque] : cases) {
+    Texture2D* texture = Texture2D::createWithFile(path);
+    ASSERT_NE(texture, nullptr) << path;
+    EXPECT_EQ(texture->isOpaque(), opaque) << path;
+  }
 }

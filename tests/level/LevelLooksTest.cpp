@@ -165,9 +165,10 @@ TEST_F(LevelLooksTest, AStudyLevelsTranslationsStandOnTheFooterUnderItsCaption) 
   }
 }
 
-// The window shadow and the board background are stretched to the frame: drawn from the
-// copies kept at their sizes they give the pixels the software renderer's own stretch gives,
-// and a copy goes once its picture is no longer drawn.
+// The window shadow and the board background's tiles, some cut by the frame's edges, are
+// stretched: drawn from the copies kept for them (the opaque tiles without blending) they give
+// the pixels the software renderer's own stretch gives, and a copy goes once its picture is no
+// longer drawn.
 TEST_F(LevelLooksTest, KeptStretchedCopiesDrawTheLevelAsTheRendererStretches) {
   engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
   for (const LooksFrame& shape : kLooksFrames) {
