@@ -4,8 +4,22 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#if defined(__GLIBC__)
+
+// glibc's trim gives a worker's free memory back. Under a sanitizer, whose allocator stands in
+// for glibc's, there is nothing to give back, and trimming from a thread that never used
+// glibc's allocator trips glibc's own check when the thread ends.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZIBBON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ZIBBON_SANITIZED 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(ZIBBON_SANITIZED)
+#define ZIBBON_TRIM_MALLOC 1
 #include <malloc.h>
+#else
+#define ZIBBON_TRIM_MALLOC 0
 #endif
 
 #include "engine/render/SurfacePixels.h"
@@ -77,7 +91,7 @@ int PictureDecoder::work(void* data) {
   }
   --self->workers_;
   SDL_UnlockMutex(self->lock_);
-#if defined(__GLIBC__)
+#if ZIBBON_TRIM_MALLOC
   // The main thread frees what a worker decoded, into the worker's arena: left there, the free
   // pieces add to the resident memory level after level. Given back when the queue runs dry.
   // (Fewer arenas would do it too, but then every thread that allocates much, as the launch's
