@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -23,43 +24,36 @@ std::unordered_set<Texture2D*>& liveTextures() {
 // The width and height in a PNG file's header, and whether it has no alpha (a grey or colour
 // picture without a transparency chunk); false when the file does not start as a PNG.
 bool readPngHeader(const std::string& path, int* width, int* height, bool* opaque) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
   unsigned char head[26];
-  const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+  const bool read = std::fread(head, 1, sizeof head, file.get()) == sizeof head;
   static const unsigned char kSignature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0) {
-    std::fclose(file);
-    return false;
-  }
+  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0) return false;
   auto big = [](const unsigned char* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
   };
   // Sizes SDL could not make a surface of are left to the decoder to refuse.
   constexpr uint32_t kLargest = 16384;
   const uint32_t w = big(head + 16), h = big(head + 20);
-  if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
-    std::fclose(file);
-    return false;
-  }
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
   // The chunks between the header and the pixels say whether any pixel is transparent.
   *opaque = false;
   const unsigned char colourType = head[25];
-  if ((colourType == 0 || colourType == 2) && std::fseek(file, 33, SEEK_SET) == 0) {
+  if ((colourType == 0 || colourType == 2) && std::fseek(file.get(), 33, SEEK_SET) == 0) {
     unsigned char chunk[8];
-    for (int chunks = 0; chunks < 64 && std::fread(chunk, 1, sizeof chunk, file) == sizeof chunk; ++chunks) {
+    for (int chunks = 0; chunks < 64 && std::fread(chunk, 1, sizeof chunk, file.get()) == sizeof chunk; ++chunks) {
       if (std::memcmp(chunk + 4, "tRNS", 4) == 0) break;
       if (std::memcmp(chunk + 4, "IDAT", 4) == 0) {
         *opaque = true;
         break;
       }
-      if (std::fseek(file, static_cast<long>(big(chunk)) + 4, SEEK_CUR) != 0) break;
+      if (std::fseek(file.get(), static_cast<long>(big(chunk)) + 4, SEEK_CUR) != 0) break;
     }
   }
-  std::fclose(file);
   return true;
 }
 
