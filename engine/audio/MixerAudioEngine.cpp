@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -20,39 +21,72 @@ MixerAudioEngine::~MixerAudioEngine() {
   if (lock_) SDL_DestroyMutex(lock_);
 }
 
-bool MixerAudioEngine::openDevice() {
-  if (state_ != State::Closed) return state_ == State::Open;
+bool MixerAudioEngine::startAudio() {
+  if (state_ != State::Closed) return state_ != State::Failed;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("Sound off: cannot start SDL audio: %s", SDL_GetError());
     state_ = State::Failed;
     return false;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-    log("Ogg sound effects unsupported: %s", Mix_GetError());
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("Sound off: cannot open the audio device: %s", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state_ = State::Failed;
-    return false;
-  }
-  Mix_AllocateChannels(kChannels);
-  state_ = State::Open;
+  state_ = State::Starting;
   return true;
+}
+
+void MixerAudioEngine::openMixer() {
+  if (mixerTried_) return;
+  mixerTried_ = true;
+  std::string error;
+  const MixerLibrary* mixer = MixerLibrary::get(&error);
+  if (!mixer) {
+    openLog_.push_back("Sound off: cannot load SDL_mixer: " + error);
+    return;
+  }
+  if ((mixer->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    openLog_.push_back(std::string("Ogg sound effects unsupported: ") + Mix_GetError());
+  }
+  if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    openLog_.push_back(std::string("Sound off: cannot open the audio device: ") + Mix_GetError());
+    mixer->Quit();
+    return;
+  }
+  mixer->AllocateChannels(kChannels);
+  mixer_ = mixer;
+}
+
+bool MixerAudioEngine::openDevice() {
+  if (!startAudio()) return false;
+  if (state_ == State::Starting) {
+    openMixer();  // at once, when no preload did
+    for (const std::string& line : openLog_) log("%s", line.c_str());
+    openLog_.clear();
+    if (mixer_) {
+      state_ = State::Open;
+    } else {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      state_ = State::Failed;
+    }
+  }
+  return state_ == State::Open;
+}
+
+bool MixerAudioEngine::isDeviceOpen() {
+  finishPreloads();
+  return state_ == State::Open;
 }
 
 void MixerAudioEngine::end() {
   finishPreloads();
   if (state_ == State::Open) {
-    Mix_HaltChannel(-1);
-    for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer_->HaltChannel(-1);
+    for (auto& entry : chunks_) mixer_->FreeChunk(entry.second);
+    mixer_->CloseAudio();
+    mixer_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   chunks_.clear();
   reported_.clear();
+  mixer_ = nullptr;
+  mixerTried_ = false;
   state_ = State::Closed;
 }
 
@@ -74,7 +108,9 @@ int MixerAudioEngine::runPreloads(void* engine) {
     const std::string fullPath = self->queue_.front();
     self->queue_.pop_front();
     SDL_UnlockMutex(self->lock_);
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    self->openMixer();
+    if (!self->mixer_) continue;  // no device: nothing is decoded, and the play says why
+    Mix_Chunk* chunk = self->mixer_->LoadWAV(fullPath.c_str());
     const std::string error = chunk ? std::string() : Mix_GetError();
     SDL_LockMutex(self->lock_);
     self->decoded_.push_back({fullPath, chunk, error});
@@ -97,16 +133,17 @@ void MixerAudioEngine::finishPreloads() {
   }
   decoded_.clear();
   preloading_.clear();
+  openDevice();  // settles the device the worker opened, or logs why it did not open
 }
 
 Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
+  finishPreloads();
   if (!openDevice()) return nullptr;
   const std::string full = fullPathOf(path);
   if (full.empty()) return nullptr;
-  finishPreloads();
   auto found = chunks_.find(full);
   if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+  Mix_Chunk* chunk = mixer_->LoadWAV(full.c_str());
   if (!chunk) {
     if (reported_.insert(path).second) log("Cannot load sound effect %s: %s", full.c_str(), Mix_GetError());
     return nullptr;
@@ -116,7 +153,7 @@ Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
 }
 
 void MixerAudioEngine::preloadEffect(const std::string& path) {
-  if (!openDevice()) return;
+  if (!startAudio()) return;
   const std::string full = fullPathOf(path);
   if (full.empty() || chunks_.count(full) || preloading_.count(full)) return;
   if (!lock_) lock_ = SDL_CreateMutex();
@@ -148,7 +185,7 @@ unsigned int MixerAudioEngine::playEffect(const std::string& path, bool loop, fl
   Mix_Chunk* chunk = chunkFor(path);
   if (!chunk) return 0;
   int channel = 0;
-  while (channel < kChannels && Mix_Playing(channel)) ++channel;
+  while (channel < kChannels && mixer_->Playing(channel)) ++channel;
   if (channel == kChannels) return 0;  // every channel busy: this effect is dropped
   // Set up the channel before it starts; it may still hold the last effect's panning.
   // A value that is not a number would make no level: the centre and full gain stand in.
@@ -156,9 +193,9 @@ unsigned int MixerAudioEngine::playEffect(const std::string& path, bool loop, fl
   gain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
   Uint8 left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
   Uint8 right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
-  Mix_SetPanning(channel, left, right);
-  Mix_Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  mixer_->SetPanning(channel, left, right);
+  mixer_->Volume(channel, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+  if (mixer_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   if (++lastId_ == 0) lastId_ = 1;
   return lastId_;
 }

@@ -14,10 +14,13 @@ struct SDL_Thread;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Sound effects through SDL_mixer. The audio device opens on first use; when it cannot open
 // (no sound card, say), that is logged once and every effect is silent. Preloaded effects
 // decode one after another on a worker thread (SDL_mixer's loader cannot run twice at once),
-// so the launch does not wait for them; the first play waits for the preloads to finish.
+// which first loads the mixer and opens the device, so the launch waits for none of it; the
+// first play waits for the preloads to finish.
 class MixerAudioEngine : public AudioEngine {
  public:
   MixerAudioEngine() = default;
@@ -33,17 +36,32 @@ class MixerAudioEngine : public AudioEngine {
   // Frees every loaded effect and closes the device; the next effect opens it again.
   void end();
 
-  bool isDeviceOpen() const { return state_ == State::Open; }
+  // Waits for the preloads under way, which may be opening it.
+  bool isDeviceOpen();
 
  private:
-  enum class State { Closed, Open, Failed };
+  // Starting: SDL's audio is up and the mixer is being opened, by the worker or by the next
+  // play.
+  enum class State { Closed, Starting, Open, Failed };
+  // Main thread: starts SDL's audio; the mixer opens with the first decode.
+  bool startAudio();
+  // Whichever thread decodes: loads the mixer and opens the device, once; what went wrong
+  // waits in openLog_ for the main thread's log.
+  void openMixer();
+  // Main thread, no worker running: Open or Failed from here on.
   bool openDevice();
   Mix_Chunk* chunkFor(const std::string& path);
   // The full path of path, logged once when there is none.
   std::string fullPathOf(const std::string& path);
-  // Waits for the preloads under way and takes in what they decoded; failures are logged.
+  // Waits for the preloads under way and takes in the device and what they decoded; failures
+  // are logged.
   void finishPreloads();
   static int runPreloads(void* engine);
+
+  // Written by whichever thread opens the mixer; the main thread reads them once no worker runs.
+  const MixerLibrary* mixer_ = nullptr;  // once the device is open
+  bool mixerTried_ = false;
+  std::vector<std::string> openLog_;
 
   struct Decoded {
     std::string fullPath;

@@ -1,9 +1,8 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -34,7 +33,7 @@ HttpClient* HttpClient::getInstance() {
   return &instance;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   {
@@ -46,7 +45,7 @@ HttpClient::~HttpClient() {
   // Only now, on this thread: the requests' callbacks may hold targets that must not be
   // released on the worker.
   queue_.clear();
-  curl_global_cleanup();
+  if (library_) library_->global_cleanup();
 }
 
 void HttpClient::setTimeouts(long connectMs, long totalMs) {
@@ -64,6 +63,11 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::run() {
+  library_ = CurlLibrary::get(&libraryError_);
+  if (library_ && library_->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    library_ = nullptr;
+    libraryError_ = "it does not start";
+  }
   for (;;) {
     std::unique_ptr<Pending> pending;
     {
@@ -95,37 +99,41 @@ void HttpClient::run() {
 
 void HttpClient::perform(Pending& pending) {
   HttpResponse& response = pending.response;
-  CURL* curl = curl_easy_init();
+  if (!library_) {
+    response.errorBuffer = "cannot load libcurl: " + libraryError_;
+    return;
+  }
+  CURL* curl = library_->easy_init();
   if (!curl) {
     response.errorBuffer = "cannot create a transfer";
     return;
   }
   char error[CURL_ERROR_SIZE] = "";
   const std::string& body = pending.request.getRequestData();
-  curl_easy_setopt(curl, CURLOPT_URL, pending.request.getUrl().c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, pending.connectMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, pending.totalMs);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  library_->easy_setopt(curl, CURLOPT_URL, pending.request.getUrl().c_str());
+  library_->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  library_->easy_setopt(curl, CURLOPT_POST, 1L);
+  library_->easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+  library_->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  library_->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  library_->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, pending.connectMs);
+  library_->easy_setopt(curl, CURLOPT_TIMEOUT_MS, pending.totalMs);
+  library_->easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
   BodyTarget target{&response.responseData, pending.request.getMaxResponseBytes()};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  library_->easy_setopt(curl, CURLOPT_WRITEDATA, &target);
+  library_->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  library_->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+  library_->easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+  library_->easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 
-  CURLcode result = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
-  curl_easy_cleanup(curl);
+  CURLcode result = library_->easy_perform(curl);
+  library_->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
+  library_->easy_cleanup(curl);
 
   if (result == CURLE_WRITE_ERROR && target.limit) {
     response.errorBuffer = "answer longer than " + std::to_string(target.limit) + " bytes";
   } else if (result != CURLE_OK) {
-    response.errorBuffer = error[0] ? error : curl_easy_strerror(result);
+    response.errorBuffer = error[0] ? error : library_->easy_strerror(result);
   } else if (response.responseCode < 200 || response.responseCode > 299) {
     response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
   } else {

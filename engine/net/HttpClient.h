@@ -5,11 +5,14 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 // Sends requests one after another on a worker thread of its own (started with the first
 // request) and hands each response to the main-thread queue, where the request's callback runs.
@@ -45,6 +48,9 @@ class HttpClient {
   std::deque<std::unique_ptr<Pending>> queue_;
   std::atomic<bool> stopping_{false};
   std::thread worker_;
+  // The worker's, read by others once it has ended.
+  const CurlLibrary* library_ = nullptr;
+  std::string libraryError_;
   long connectMs_ = 10000;
   long totalMs_ = 30000;
 };

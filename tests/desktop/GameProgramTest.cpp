@@ -369,3 +369,17 @@ TEST(GameProgramTest, WithNoHomeAnywhereTheGameAsksForADataFolder) {
   EXPECT_NE(output.find("user 54321; name one with --data-dir"), std::string::npos) << output;
   EXPECT_EQ(dir.names(), std::vector<std::string>{"output.txt"});
 }
+
+// The sound mixer and libcurl pull in dozens of libraries, which the launch would wait for:
+// the game opens them when it first needs them.
+TEST(GameProgramTest, TheProgramOpensTheMixerAndLibcurlOnlyWhenItNeedsThem) {
+  FILE* ldd = popen(("ldd '" + std::string(GAME_PROGRAM) + "' 2>&1").c_str(), "r");
+  ASSERT_NE(ldd, nullptr);
+  std::string libraries;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, ldd)) libraries += buffer;
+  ASSERT_EQ(pclose(ldd), 0) << libraries;
+  EXPECT_NE(libraries.find("libSDL2-2.0"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libSDL2_mixer"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libcurl"), std::string::npos) << libraries;
+}
