@@ -5,6 +5,7 @@
 #include "content/Profile.h"
 #include "content/SoundManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -67,7 +68,11 @@ bool SplashLayer::init() {
     addChild(upper);
   }
 
-  SoundManager::GetInstance()->PreloadSounds();
+  // The sound mixer loads and the effects decode on a worker once the first frame is drawn, so
+  // that frame does not share the machine with them: this frame's update posts it to the next.
+  scheduleOnce(
+      [](float) { engine::MainThreadQueue::getInstance()->post([] { SoundManager::GetInstance()->PreloadSounds(); }); },
+      0, "preload sounds");
   runAction(engine::Sequence::create({engine::DelayTime::create(kShowTime), engine::CallFunc::create(this, &SplashLayer::ShowMenu)}));
   return true;
 }

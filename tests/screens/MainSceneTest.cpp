@@ -30,8 +30,13 @@ TEST_F(MainSceneTest, LaunchShowsTheSplashThenTheMenu) {
   ASSERT_EQ(s->layers.size(), 1u);
   EXPECT_EQ(s->layers[0], s->splashLayer);
   EXPECT_TRUE(s->splashLayer->enabled);
+  // The effects are preloaded once the first frame is drawn, not alongside it.
+  step();
+  EXPECT_TRUE(audio_.preloads.empty());
+  step();
+  EXPECT_FALSE(audio_.preloads.empty());
 
-  step(17);  // the splash stays its 0.3 s
+  step(15);  // the splash stays its 0.3 s
   ASSERT_EQ(s->layers.size(), 1u);
   EXPECT_EQ(s->mainMenu, nullptr);
   step(2);
