@@ -20,15 +20,28 @@ namespace engine {
 
 namespace {
 
-// Draw-order index of every node of the running scene.
-void indexDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>* order) {
-  const std::vector<Node*>& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    indexDrawOrder(children[i], order);
+// Where a node is drawn in scene: for each node from the scene's child down to the node, its
+// place among its siblings, then the node's own place among its children (after those of
+// negative z order); a node drawn later compares greater. Empty when the node is not in scene.
+std::vector<size_t> drawPosition(const Node* node, const Node* scene) {
+  auto negatives = [](const Node* parent) {
+    const std::vector<Node*>& children = parent->getChildren();
+    return static_cast<size_t>(std::find_if(children.begin(), children.end(),
+                                            [](const Node* c) { return c->getLocalZOrder() >= 0; }) -
+                               children.begin());
+  };
+  std::vector<size_t> position = {negatives(node)};
+  for (; node != scene; node = node->getParent()) {
+    const Node* parent = node->getParent();
+    if (!parent) return {};
+    const std::vector<Node*>& siblings = parent->getChildren();
+    const size_t index =
+        static_cast<size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+    if (index == siblings.size()) return {};
+    position.push_back(index < negatives(parent) ? index : index + 1);
   }
-  (*order)[node] = order->size();
-  for (; i < children.size(); ++i) indexDrawOrder(children[i], order);
+  std::reverse(position.begin(), position.end());
+  return position;
 }
 
 // Holds a list of listeners, and their nodes, for the length of a dispatch: a handler may
@@ -144,14 +157,18 @@ std::vector<EventListener*> EventDispatcher::listenersFor(int type,
     found.push_back(l);
     anyNode = anyNode || l->node_;
   }
-  std::unordered_map<const Node*, size_t> drawOrder;
+  std::unordered_map<const Node*, std::vector<size_t>> drawOrder;
   if (anyNode) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (scene) indexDrawOrder(scene, &drawOrder);
+    for (const EventListener* l : found) {
+      if (l->node_ && scene && !drawOrder.count(l->node_)) {
+        drawOrder[l->node_] = drawPosition(l->node_, scene);
+      }
+    }
     // Running nodes outside the running scene's tree cannot be reached by touches.
     found.erase(std::remove_if(found.begin(), found.end(),
                                [&](EventListener* l) {
-                                 return l->node_ && drawOrder.find(l->node_) == drawOrder.end();
+                                 return l->node_ && (!scene || drawOrder[l->node_].empty());
                                }),
                 found.end());
   }
@@ -161,7 +178,8 @@ std::vector<EventListener*> EventDispatcher::listenersFor(int type,
     int ba = band(a), bb = band(b);
     if (ba != bb) return ba < bb;
     if (ba == 1) {
-      size_t da = drawOrder[a->node_], db = drawOrder[b->node_];
+      const std::vector<size_t>& da = drawOrder.at(a->node_);
+      const std::vector<size_t>& db = drawOrder.at(b->node_);
       if (da != db) return da > db;
     } else if (a->fixedPriority_ != b->fixedPriority_) {
       return a->fixedPriority_ < b->fixedPriority_;

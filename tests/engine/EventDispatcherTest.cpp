@@ -52,16 +52,19 @@ TEST_F(EventDispatcherTest, FrontMostNodeFirstAndNoSwallowingUnlessAsked) {
   engine::Scene* scene = engine.scene();
   Node* back = Node::create();
   Node* backChild = Node::create();
+  Node* behindBack = Node::create();  // drawn before its parent
   Node* front = Node::create();
   scene->addChild(front, 1);
   scene->addChild(back, 0);
   back->addChild(backChild);
+  back->addChild(behindBack, -1);
+  listen(behindBack, "behindBack");
   listen(back, "back");
   listen(backChild, "backChild");
   listen(front, "front", /*claim=*/false);
   tap({10, 10});
-  EXPECT_EQ(log, (std::vector<std::string>{"front began", "backChild began", "back began",
-                                           "backChild ended", "back ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"front began", "backChild began", "back began", "behindBack began",
+                                           "backChild ended", "back ended", "behindBack ended"}));
 
   log.clear();
   dispatcher()->removeEventListenersForTarget(backChild);
