@@ -116,12 +116,8 @@ void Director::drawScene() {
   renderer_->beginFrame(view_ ? view_->getProjection() : AffineTransform::identity(),
                         view_ && view_->hasComposedBlendModes());
   if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
-  if (target) {
-    view_->beginFrame();
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-    SDL_RenderClear(target);
-  }
-  renderer_->render(target);
+  if (target) view_->beginFrame();
+  renderer_->render(target, /*clear=*/true);
   if (view_) view_->present();
 }
 

@@ -47,6 +47,76 @@ bool drawsNothing(SDL_BlendMode mode, const Color4B& color) {
 
 constexpr uint16_t kQuadIndices[6] = {2, 3, 1, 2, 1, 0};  // in the order of Renderer::addQuad
 
+// The quad's whole-pixel rect when it is an upright, uniformly coloured quad showing the whole
+// picture (pictureW x pictureH) stretched: the draws the software renderer stretches the
+// picture for, into a scratch picture each time. vertices and indices: the quad's batch's.
+bool stretchedRect(const SDL_Vertex* vertices, const int* indices, size_t quad, int pictureW, int pictureH,
+                   SDL_Rect* rect) {
+  const size_t first = 4 * quad;
+  for (size_t i = 0; i < 6; ++i) {
+    if (indices[6 * quad + i] != static_cast<int>(first + kQuadIndices[i])) return false;
+  }
+  const SDL_Vertex* v = vertices + first;
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i].position.x);
+    maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y);
+    maxY = std::max(maxY, v[i].position.y);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const bool right = v[i].position.x == maxX;
+    const bool bottom = v[i].position.y == maxY;
+    if ((!right && v[i].position.x != minX) || (!bottom && v[i].position.y != minY)) return false;
+    if (static_cast<int>(v[i].tex_coord.x * pictureW) != (right ? pictureW : 0) ||
+        static_cast<int>(v[i].tex_coord.y * pictureH) != (bottom ? pictureH : 0)) {
+      return false;
+    }
+    if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+  }
+  *rect = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+           static_cast<int>(maxY - minY)};
+  return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH);
+}
+
+// The whole of the renderer's current target, in pixels.
+SDL_Rect targetRect(SDL_Renderer* renderer) {
+  SDL_Rect whole = {0, 0, 0, 0};
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &whole.w, &whole.h);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &whole.w, &whole.h);
+  }
+  return whole;
+}
+
+// Whether rects, each inside whole, cover all of whole.
+bool coverWhole(const std::vector<SDL_Rect>& rects, const SDL_Rect& whole) {
+  std::vector<int> rows = {whole.y, whole.y + whole.h};
+  for (const SDL_Rect& r : rects) {
+    rows.push_back(r.y);
+    rows.push_back(r.y + r.h);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<std::pair<int, int>> spans;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    // Each band between two edges is covered by the rects spanning it whole.
+    spans.clear();
+    for (const SDL_Rect& r : rects) {
+      if (r.y <= rows[i] && rows[i + 1] <= r.y + r.h) spans.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(spans.begin(), spans.end());
+    int reached = whole.x;
+    for (const auto& span : spans) {
+      if (span.first > reached) break;
+      reached = std::max(reached, span.second);
+    }
+    if (reached < whole.x + whole.w) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 float Renderer::texCoord(float texel, int size) {
@@ -228,12 +298,50 @@ void Renderer::addCommand(const QuadCommand* command) {
   }
 }
 
-void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue) {
+size_t Renderer::coveringBatch(SDL_Renderer* renderer, const Queue& queue) const {
+  const SDL_Rect whole = targetRect(renderer);
+  std::vector<SDL_Rect> opaque;
+  for (size_t b = queue.batches.size(); b-- > 0;) {
+    const Batch& batch = queue.batches[b];
+    // The quads renderStretchedQuads draws from their copies without blending.
+    const bool unblended = batch.mode == SDL_BLENDMODE_NONE ||
+                           (batch.mode == SDL_BLENDMODE_BLEND && batch.texture && batch.texture->isOpaque());
+    if (batch.lines || !batch.texture || !unblended || !batch.texture->getSDLTexture(renderer)) continue;
+    const SDL_Vertex* vertices = queue.vertices.data() + batch.firstVertex;
+    const int* indices = queue.indices.data() + batch.firstIndex;
+    const size_t quads = batch.indexCount == batch.vertexCount / 4 * 6 ? batch.vertexCount / 4 : 0;
+    const int pictureW = batch.texture->getPixelsWide();
+    const int pictureH = batch.texture->getPixelsHigh();
+    opaque.clear();
+    for (size_t quad = 0; quad < quads; ++quad) {
+      SDL_Rect rect, shown;
+      if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect) ||
+          !SDL_IntersectRect(&rect, &whole, &shown)) {
+        continue;
+      }
+      if (batch.mode == SDL_BLENDMODE_NONE || vertices[4 * quad].color.a == 255) opaque.push_back(shown);
+    }
+    if (!opaque.empty() && coverWhole(opaque, whole)) return b;
+  }
+  return queue.batches.size();
+}
+
+void Renderer::renderQueue(SDL_Renderer* renderer, Queue& queue, bool clear) {
   lastDrawCalls_ = 0;
   SDL_RendererInfo info;
   const bool software =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  for (const Batch& batch : queue.batches) {
+  // A software renderer leaves out what a later draw covers whole (a screen's opaque
+  // background), the clear too: drawing it takes milliseconds there.
+  const size_t covering =
+      software && stretchedCopies_ ? coveringBatch(renderer, queue) : queue.batches.size();
+  const bool covered = covering < queue.batches.size();
+  if (clear && !covered) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  for (size_t b = covered ? covering : 0; b < queue.batches.size(); ++b) {
+    const Batch& batch = queue.batches[b];
     if (batch.lines) {
       SDL_SetRenderDrawBlendMode(renderer, batch.mode);
       for (size_t i = 0; i + 1 < batch.vertexCount; i += 2) {
@@ -272,45 +380,9 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
                                     SDL_Texture* texture) {
   const SDL_Vertex* vertices = queue.vertices.data() + batch.firstVertex;
   const int* indices = queue.indices.data() + batch.firstIndex;
-  int targetW = 0, targetH = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &targetW, &targetH);
-  } else {
-    SDL_GetRendererOutputSize(renderer, &targetW, &targetH);
-  }
+  const SDL_Rect whole = targetRect(renderer);
   const int pictureW = batch.texture->getPixelsWide();
   const int pictureH = batch.texture->getPixelsHigh();
-  // The quad's whole-pixel rect when it is an upright, uniformly coloured quad showing the
-  // whole picture stretched, at least in part inside the target: the draws the software
-  // renderer stretches the picture for, into a scratch picture each time.
-  auto stretched = [&](size_t quad, SDL_Rect* rect) {
-    const size_t first = 4 * quad;
-    for (size_t i = 0; i < 6; ++i) {
-      if (indices[6 * quad + i] != static_cast<int>(first + kQuadIndices[i])) return false;
-    }
-    const SDL_Vertex* v = vertices + first;
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-      minX = std::min(minX, v[i].position.x);
-      maxX = std::max(maxX, v[i].position.x);
-      minY = std::min(minY, v[i].position.y);
-      maxY = std::max(maxY, v[i].position.y);
-    }
-    for (int i = 0; i < 4; ++i) {
-      const bool right = v[i].position.x == maxX;
-      const bool bottom = v[i].position.y == maxY;
-      if ((!right && v[i].position.x != minX) || (!bottom && v[i].position.y != minY)) return false;
-      if (static_cast<int>(v[i].tex_coord.x * pictureW) != (right ? pictureW : 0) ||
-          static_cast<int>(v[i].tex_coord.y * pictureH) != (bottom ? pictureH : 0)) {
-        return false;
-      }
-      if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-    }
-    *rect = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
-             static_cast<int>(maxY - minY)};
-    return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH);
-  };
-  const SDL_Rect whole = {0, 0, targetW, targetH};
   const size_t quads = batch.indexCount == batch.vertexCount / 4 * 6 ? batch.vertexCount / 4 : 0;
   size_t runStart = 0;  // the first quad not drawn yet
   auto drawRun = [&](size_t end) {
@@ -321,7 +393,10 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
   };
   for (size_t quad = 0; quad < quads; ++quad) {
     SDL_Rect rect, shown;
-    if (!stretched(quad, &rect) || !SDL_IntersectRect(&rect, &whole, &shown)) continue;
+    if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect) ||
+        !SDL_IntersectRect(&rect, &whole, &shown)) {
+      continue;
+    }
     SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, rect, shown, frame_);
     if (!copy) continue;
     drawRun(quad);
@@ -342,10 +417,10 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
   }
 }
 
-void Renderer::render(SDL_Renderer* renderer) {
+void Renderer::render(SDL_Renderer* renderer, bool clear) {
   flushRun();
   if (renderer) {
-    renderQueue(renderer, queue_);
+    renderQueue(renderer, queue_, clear);
     Texture2D::releaseStretchedCopies(renderer, frame_++);
   } else {
     queue_.vertices.clear();

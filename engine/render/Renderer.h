@@ -64,8 +64,8 @@ class Renderer {
   void setTwoPassRunLimit(size_t quads) { twoPassRunLimit_ = quads < 1 ? 1 : quads; }
 
   // Draws what was collected into the renderer's current target and empties the queue; with
-  // no renderer, only empties it.
-  void render(SDL_Renderer* renderer);
+  // no renderer, only empties it. clear: the target is cleared to opaque black first.
+  void render(SDL_Renderer* renderer, bool clear = false);
   // Off-screen drawing: collects into a new queue with its own projection; popTarget draws
   // that queue into target (a render-target texture of renderer, or null for the renderer's
   // own surface) and returns to the previous queue.
@@ -116,7 +116,10 @@ class Renderer {
   void addTwoPassQuad(Texture2D* texture, const Vec2 pixels[4], const QuadVertex* const corners[4]);
   // Queues the waiting add passes.
   void flushRun();
-  void renderQueue(SDL_Renderer* renderer, Queue& queue);
+  void renderQueue(SDL_Renderer* renderer, Queue& queue, bool clear = false);
+  // The last batch a software renderer draws over the whole target from stretched copies
+  // without blending, so that nothing before it shows; the batch count when there is none.
+  size_t coveringBatch(SDL_Renderer* renderer, const Queue& queue) const;
   // Draws a batch's quads, those a software renderer would stretch from a kept stretched copy.
   void renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, const Batch& batch,
                             SDL_Texture* texture);

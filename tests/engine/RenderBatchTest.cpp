@@ -179,3 +179,61 @@ TEST(RenderBatchTest, PremultipliedCopyOfATextureIsMadeOnceBesideTheStraightOne)
   EXPECT_NEAR(b.b, 25, 1);
   EXPECT_EQ(b.a, 128);
 }
+
+// An opaque picture stretched over the whole frame (in tiles, or cut by the frame's edges)
+// hides what was drawn before it: a software renderer leaves that out, and the clear. Where a
+// pixel is left uncovered or the picture is blended, everything is drawn; the pixels are those
+// drawn in full either way.
+TEST(RenderBatchTest, WhatAnOpaqueBackgroundCoversWholeIsLeftOut) {
+  struct Tile {
+    float x, y, w, h;
+  };
+  const struct {
+    const char* name;
+    std::vector<Tile> tiles;
+    uint8_t opacity;
+    bool leftOut;
+  } cases[] = {
+      {"two tiles meeting", {{0, 0, 20, 30}, {20, 0, 20, 30}}, 255, true},
+      {"cut by the frame's edges", {{-5, -7, 50, 40}}, 255, true},
+      {"a column between the tiles", {{0, 0, 19, 30}, {20, 0, 20, 30}}, 255, false},
+      {"short of the top row", {{0, 0, 40, 29}}, 255, false},
+      {"short of the right column", {{0, 0, 39, 30}}, 255, false},
+      {"blended", {{0, 0, 40, 30}}, 200, false},
+  };
+  const std::string opaque = std::string(ASSET_DIR) + "/gfx/BG/bg_2.png";
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessEngine engine({40, 30}, {40, 30});
+    auto* under = Sprite::createWithTexture(HeadlessEngine::solidTexture(4, 4, {200, 30, 40, 255}));
+    under->setPosition(10, 15);  // the left half: the clear shows on the right
+    under->setScale(5, 7.5f);
+    engine.scene()->addChild(under);
+    Texture2D* texture = Texture2D::createWithFile(opaque);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->isOpaque());
+    for (const Tile& tile : c.tiles) {
+      auto* sprite = Sprite::createWithTexture(texture);
+      sprite->setAnchorPoint({0, 0});
+      sprite->setPosition(tile.x, tile.y);
+      sprite->setScale(tile.w / texture->getPixelsWide(), tile.h / texture->getPixelsHigh());
+      sprite->setOpacity(c.opacity);
+      engine.scene()->addChild(sprite);
+    }
+    auto draw = [&](bool keep) {
+      renderer->setStretchedCopies(keep);
+      visitRunningScene(engine.view());
+      rasterizeFrame(engine.view());
+      return framePixels(engine.view());
+    };
+    const std::vector<Color4B> full = draw(false);
+    const size_t allDraws = renderer->getLastDrawCalls();
+    draw(true);  // makes the copies
+    SDL_SetRenderDrawColor(engine.view()->getRenderer(), 255, 0, 255, 255);
+    SDL_RenderClear(engine.view()->getRenderer());
+    EXPECT_TRUE(draw(true) == full);
+    EXPECT_EQ(renderer->getLastDrawCalls() < allDraws, c.leftOut);
+    renderer->setStretchedCopies(true);
+  }
+}

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -167,8 +169,8 @@ TEST_F(LevelLooksTest, AStudyLevelsTranslationsStandOnTheFooterUnderItsCaption) 
 
 // The window shadow and the board background's tiles, some cut by the frame's edges, are
 // stretched: drawn from the copies kept for them (the opaque tiles without blending) they give
-// the pixels the software renderer's own stretch gives, and a copy goes once its picture is no
-// longer drawn.
+// the pixels the software renderer's own stretch gives, what the opaque tiles cover whole is
+// left out, and a copy goes once its picture is no longer drawn.
 TEST_F(LevelLooksTest, KeptStretchedCopiesDrawTheLevelAsTheRendererStretches) {
   engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
   for (const LooksFrame& shape : kLooksFrames) {
@@ -185,8 +187,13 @@ TEST_F(LevelLooksTest, KeptStretchedCopiesDrawTheLevelAsTheRendererStretches) {
       return framePixels(engine_->view());
     };
     const std::vector<engine::Color4B> stretchedAtTheDraw = draw(false);
+    const size_t allDraws = renderer->getLastDrawCalls();
     draw(true);  // makes the copies
+    // Over another colour, so that a pixel the frame leaves as it was shows.
+    SDL_SetRenderDrawColor(engine_->view()->getRenderer(), 255, 0, 255, 255);
+    SDL_RenderClear(engine_->view()->getRenderer());
     EXPECT_TRUE(draw(true) == stretchedAtTheDraw) << "a frame from the kept copies differs";
+    EXPECT_LT(renderer->getLastDrawCalls(), allDraws) << "what the background covers is still drawn";
     engine::Texture2D* shadow =
         engine::Director::getInstance()->getTextureCache()->addImage("gfx/BG/bg_shadow.png");
     ASSERT_NE(shadow, nullptr);

@@ -105,9 +105,7 @@ void visitRunningScene(engine::HeadlessView* view) {
 
 void rasterizeFrame(engine::HeadlessView* view) {
   SDL_Renderer* target = view->getRenderer();
-  SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  SDL_RenderClear(target);
-  engine::Director::getInstance()->getRenderer()->render(target);
+  engine::Director::getInstance()->getRenderer()->render(target, /*clear=*/true);
   SDL_RenderFlush(target);
 }
 
