@@ -229,11 +229,14 @@ TEST(RenderBatchTest, WhatAnOpaqueBackgroundCoversWholeIsLeftOut) {
     };
     const std::vector<Color4B> full = draw(false);
     const size_t allDraws = renderer->getLastDrawCalls();
-    draw(true);  // makes the copies
-    SDL_SetRenderDrawColor(engine.view()->getRenderer(), 255, 0, 255, 255);
-    SDL_RenderClear(engine.view()->getRenderer());
-    EXPECT_TRUE(draw(true) == full);
-    EXPECT_EQ(renderer->getLastDrawCalls() < allDraws, c.leftOut);
+    // The first frame drawn with copies kept, and the next.
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      SDL_SetRenderDrawColor(engine.view()->getRenderer(), 255, 0, 255, 255);
+      SDL_RenderClear(engine.view()->getRenderer());
+      EXPECT_TRUE(draw(true) == full);
+      EXPECT_EQ(renderer->getLastDrawCalls() < allDraws, c.leftOut);
+    }
     renderer->setStretchedCopies(true);
   }
 }
