@@ -47,11 +47,13 @@ bool drawsNothing(SDL_BlendMode mode, const Color4B& color) {
 
 constexpr uint16_t kQuadIndices[6] = {2, 3, 1, 2, 1, 0};  // in the order of Renderer::addQuad
 
-// The quad's whole-pixel rect when it is an upright, uniformly coloured quad showing the whole
-// picture (pictureW x pictureH) stretched: the draws the software renderer stretches the
-// picture for, into a scratch picture each time. vertices and indices: the quad's batch's.
+// The quad's whole-pixel rect, and the part of the picture (pictureW x pictureH) it shows, when
+// it is an upright, uniformly coloured quad showing that part stretched: the draws the
+// software renderer stretches the picture for, into a scratch picture each time. vertices and
+// indices: the quad's batch's. The part is read back from the texture coordinates as that
+// renderer reads them, truncating u x size.
 bool stretchedRect(const SDL_Vertex* vertices, const int* indices, size_t quad, int pictureW, int pictureH,
-                   SDL_Rect* rect) {
+                   SDL_Rect* rect, SDL_Rect* part) {
   const size_t first = 4 * quad;
   for (size_t i = 0; i < 6; ++i) {
     if (indices[6 * quad + i] != static_cast<int>(first + kQuadIndices[i])) return false;
@@ -64,19 +66,26 @@ bool stretchedRect(const SDL_Vertex* vertices, const int* indices, size_t quad, 
     minY = std::min(minY, v[i].position.y);
     maxY = std::max(maxY, v[i].position.y);
   }
+  int edges[4] = {-1, -1, -1, -1};  // the part's left and right columns, top and bottom rows
   for (int i = 0; i < 4; ++i) {
     const bool right = v[i].position.x == maxX;
     const bool bottom = v[i].position.y == maxY;
     if ((!right && v[i].position.x != minX) || (!bottom && v[i].position.y != minY)) return false;
-    if (static_cast<int>(v[i].tex_coord.x * pictureW) != (right ? pictureW : 0) ||
-        static_cast<int>(v[i].tex_coord.y * pictureH) != (bottom ? pictureH : 0)) {
-      return false;
-    }
+    const int column = static_cast<int>(v[i].tex_coord.x * pictureW);
+    const int row = static_cast<int>(v[i].tex_coord.y * pictureH);
+    int& x = edges[right ? 1 : 0];
+    int& y = edges[bottom ? 3 : 2];
+    if ((x >= 0 && x != column) || (y >= 0 && y != row)) return false;
+    x = column;
+    y = row;
     if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
   }
   *rect = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
            static_cast<int>(maxY - minY)};
-  return rect->w > 0 && rect->h > 0 && (rect->w != pictureW || rect->h != pictureH);
+  *part = {edges[0], edges[2], edges[1] - edges[0], edges[3] - edges[2]};
+  // Flipped parts are left to the renderer, and parts drawn at their own size are not stretched.
+  return part->w > 0 && part->h > 0 && rect->w > 0 && rect->h > 0 &&
+         (rect->w != part->w || rect->h != part->h);
 }
 
 // The whole of the renderer's current target, in pixels.
@@ -314,8 +323,8 @@ size_t Renderer::coveringBatch(SDL_Renderer* renderer, const Queue& queue) const
     const int pictureH = batch.texture->getPixelsHigh();
     opaque.clear();
     for (size_t quad = 0; quad < quads; ++quad) {
-      SDL_Rect rect, shown;
-      if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect) ||
+      SDL_Rect rect, part, shown;
+      if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect, &part) ||
           !SDL_IntersectRect(&rect, &whole, &shown)) {
         continue;
       }
@@ -392,12 +401,12 @@ void Renderer::renderStretchedQuads(SDL_Renderer* renderer, const Queue& queue, 
     }
   };
   for (size_t quad = 0; quad < quads; ++quad) {
-    SDL_Rect rect, shown;
-    if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect) ||
+    SDL_Rect rect, part, shown;
+    if (!stretchedRect(vertices, indices, quad, pictureW, pictureH, &rect, &part) ||
         !SDL_IntersectRect(&rect, &whole, &shown)) {
       continue;
     }
-    SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, rect, shown, frame_);
+    SDL_Texture* copy = batch.texture->getStretchedCopy(renderer, part, rect, shown, frame_);
     if (!copy) continue;
     drawRun(quad);
     const SDL_Color& color = vertices[4 * quad].color;

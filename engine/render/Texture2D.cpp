@@ -177,13 +177,14 @@ void Texture2D::releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame) {
   }
 }
 
-SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& to, const SDL_Rect& shown,
-                                         uint64_t frame) {
+SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& to,
+                                         const SDL_Rect& shown, uint64_t frame) {
   // Where the part lies in the stretched picture is what counts, not where that lies.
   const SDL_Rect placed = {to.x - shown.x, to.y - shown.y, to.w, to.h};
   const SDL_Rect part = {0, 0, shown.w, shown.h};
   for (auto& copy : stretched_) {
-    if (copy.renderer == renderer && SDL_RectEquals(&copy.to, &placed) && SDL_RectEquals(&copy.shown, &part)) {
+    if (copy.renderer == renderer && SDL_RectEquals(&copy.from, &from) && SDL_RectEquals(&copy.to, &placed) &&
+        SDL_RectEquals(&copy.shown, &part)) {
       copy.frame = frame;
       return copy.texture;
     }
@@ -204,7 +205,7 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect&
   SDL_SetTextureAlphaMod(source, 255);
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   const bool made =
-      SDL_SetRenderTarget(renderer, texture) == 0 && SDL_RenderCopy(renderer, source, nullptr, &placed) == 0;
+      SDL_SetRenderTarget(renderer, texture) == 0 && SDL_RenderCopy(renderer, source, &from, &placed) == 0;
   SDL_SetRenderTarget(renderer, target);
   SDL_SetTextureBlendMode(source, mode);
   SDL_SetTextureColorMod(source, r, g, b);
@@ -213,7 +214,7 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect&
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  stretched_.push_back({renderer, placed, part, texture, frame});
+  stretched_.push_back({renderer, from, placed, part, texture, frame});
   return texture;
 }
 

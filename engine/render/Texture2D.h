@@ -47,12 +47,13 @@ class Texture2D : public Ref {
   // Drops every texture's copy made by the renderer; views call it before destroying one.
   static void releaseRendererCopies(SDL_Renderer* renderer);
 
-  // The part `shown` of the renderer's copy stretched over `to` (both in target pixels, shown
-  // inside to), as the renderer itself stretches it for a draw cut to that part: a software
+  // The texels `from` of the renderer's copy (the whole picture, or a part: a glyph, a slice)
+  // stretched over `to`, and of that the part `shown` (both in target pixels, shown inside to),
+  // as the renderer itself stretches it for a draw cut to that part: a software
   // renderer stretches a picture again at every draw, a full-window one in several
   // milliseconds. Kept while it is drawn frame after frame; null when it cannot be made.
-  SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& to, const SDL_Rect& shown,
-                                uint64_t frame);
+  SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& to,
+                                const SDL_Rect& shown, uint64_t frame);
   // Drops every texture's stretched copies made by the renderer and last drawn before frame.
   static void releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame);
   // How many stretched copies the texture keeps (for tests).
@@ -69,6 +70,7 @@ class Texture2D : public Ref {
   };
   struct StretchedCopy {
     SDL_Renderer* renderer;
+    SDL_Rect from;
     SDL_Rect to;  // with shown at 0, 0
     SDL_Rect shown;
     SDL_Texture* texture;

@@ -240,3 +240,47 @@ TEST(RenderBatchTest, WhatAnOpaqueBackgroundCoversWholeIsLeftOut) {
     renderer->setStretchedCopies(true);
   }
 }
+
+// Parts of a picture (slices, glyphs) stretched are drawn from copies kept for them too, one
+// per part: two parts of one size at one place on screen keep a copy each. The pixels are
+// those the renderer's own stretch gives, cut by the frame's edges or not; a flipped part and
+// one drawn at its own size are left to the renderer.
+TEST(RenderBatchTest, StretchedPartsOfAPictureDrawAsTheRendererStretches) {
+  HeadlessEngine engine({60, 40}, {60, 40});
+  Texture2D* picture = Texture2D::createWithFile(std::string(ASSET_DIR) + "/gfx/ui/topbar.png");
+  ASSERT_NE(picture, nullptr);
+  auto* under = Sprite::createWithTexture(HeadlessEngine::solidTexture(4, 4, {20, 90, 200, 255}));
+  under->setPosition(30, 20);
+  under->setScale(15, 10);
+  engine.scene()->addChild(under);
+  const struct {
+    engine::Rect part;
+    float x, y, scale;
+    bool flipped;
+  } parts[] = {
+      {{10, 20, 30, 24}, 12, 20, 1.37f, false},
+      {{60, 50, 30, 24}, 12, 20, 1.37f, false},  // same size at the same place
+      {{0, 0, 40, 30}, 58, 5, 0.61f, false},     // cut by the frame's right and bottom edges
+      {{70, 10, 20, 20}, 40, 30, 1.5f, true},
+      {{30, 60, 16, 16}, 50, 20, 1, false},
+  };
+  for (const auto& p : parts) {
+    auto* sprite = Sprite::createWithTexture(picture, p.part);
+    sprite->setPosition(p.x, p.y);
+    sprite->setScale(p.scale);
+    sprite->setFlippedX(p.flipped);
+    engine.scene()->addChild(sprite);
+  }
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  auto draw = [&](bool keep) {
+    renderer->setStretchedCopies(keep);
+    visitRunningScene(engine.view());
+    rasterizeFrame(engine.view());
+    return framePixels(engine.view());
+  };
+  const std::vector<Color4B> stretchedAtTheDraw = draw(false);
+  draw(true);  // makes the copies
+  EXPECT_TRUE(draw(true) == stretchedAtTheDraw);
+  EXPECT_EQ(picture->getStretchedCopyCount(), 3u);
+  renderer->setStretchedCopies(true);
+}
