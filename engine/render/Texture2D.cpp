@@ -119,7 +119,9 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
 
 Texture2D::~Texture2D() {
   liveTextures().erase(this);
-  for (auto& copy : stretched_) SDL_DestroyTexture(copy.texture);
+  for (auto& copy : stretched_) {
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+  }
   for (auto& copy : copies_) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
   }
@@ -170,7 +172,7 @@ void Texture2D::releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame) {
     copies.erase(std::remove_if(copies.begin(), copies.end(),
                                 [renderer, frame](const StretchedCopy& copy) {
                                   if (copy.renderer != renderer || copy.frame >= frame) return false;
-                                  SDL_DestroyTexture(copy.texture);
+                                  if (copy.texture) SDL_DestroyTexture(copy.texture);
                                   return true;
                                 }),
                  copies.end());
@@ -186,12 +188,27 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect&
     if (copy.renderer == renderer && SDL_RectEquals(&copy.from, &from) && SDL_RectEquals(&copy.to, &placed) &&
         SDL_RectEquals(&copy.shown, &part)) {
       copy.frame = frame;
+      if (!copy.texture) copy.texture = makeStretchedCopy(renderer, from, placed, part);
       return copy.texture;
     }
   }
+  // A copy pays only when drawn again: an animation draws most of its sizes once, and each
+  // such copy would cost a stretch, a block of memory of its own size and a draw. Only the
+  // draw's place is kept, for the copy to be made if the draw comes again.
+  stretched_.push_back({renderer, from, placed, part, nullptr, frame});
+  return nullptr;
+}
+
+size_t Texture2D::getStretchedCopyCount() const {
+  return static_cast<size_t>(std::count_if(stretched_.begin(), stretched_.end(),
+                                           [](const StretchedCopy& copy) { return copy.texture != nullptr; }));
+}
+
+SDL_Texture* Texture2D::makeStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& placed,
+                                          const SDL_Rect& part) {
   SDL_Texture* source = getSDLTexture(renderer);
   if (!source) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_TARGET, shown.w, shown.h);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kDrawPixelFormat, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
   if (!texture) return nullptr;
   // A plain copy of the pixels, stretched and cut by the target's edges as the draw's would be:
   // the draw's blending and colour come after.
@@ -214,7 +231,6 @@ SDL_Texture* Texture2D::getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect&
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  stretched_.push_back({renderer, from, placed, part, texture, frame});
   return texture;
 }
 

@@ -51,13 +51,14 @@ class Texture2D : public Ref {
   // stretched over `to`, and of that the part `shown` (both in target pixels, shown inside to),
   // as the renderer itself stretches it for a draw cut to that part: a software
   // renderer stretches a picture again at every draw, a full-window one in several
-  // milliseconds. Kept while it is drawn frame after frame; null when it cannot be made.
+  // milliseconds. Made at the same draw's second time, in this frame or a later one, and kept
+  // while it is drawn frame after frame; null the first time, or when it cannot be made.
   SDL_Texture* getStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& to,
                                 const SDL_Rect& shown, uint64_t frame);
   // Drops every texture's stretched copies made by the renderer and last drawn before frame.
   static void releaseStretchedCopies(SDL_Renderer* renderer, uint64_t frame);
   // How many stretched copies the texture keeps (for tests).
-  size_t getStretchedCopyCount() const { return stretched_.size(); }
+  size_t getStretchedCopyCount() const;
 
  private:
   Texture2D();
@@ -73,10 +74,12 @@ class Texture2D : public Ref {
     SDL_Rect from;
     SDL_Rect to;  // with shown at 0, 0
     SDL_Rect shown;
-    SDL_Texture* texture;
+    SDL_Texture* texture;  // null while drawn only once
     uint64_t frame;  // the last drawn in
   };
   SDL_Texture* makeCopy(SDL_Renderer* renderer, bool premultiplied) const;
+  SDL_Texture* makeStretchedCopy(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& placed,
+                                 const SDL_Rect& part);
   // The pixels, once the decode (if any) has finished, read from the file again when they
   // were let go; null when that failed.
   SDL_Surface* pixels();

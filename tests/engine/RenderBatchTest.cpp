@@ -284,3 +284,46 @@ TEST(RenderBatchTest, StretchedPartsOfAPictureDrawAsTheRendererStretches) {
   EXPECT_EQ(picture->getStretchedCopyCount(), 3u);
   renderer->setStretchedCopies(true);
 }
+
+// A stretched picture is copied at its draw's second time, in the same frame or the next, and
+// the copy goes at the end of the first frame that does not draw it: a size drawn once, as an
+// animation's are, is left to the renderer's own stretch.
+TEST(RenderBatchTest, StretchedCopyIsMadeWhenTheDrawComesAgain) {
+  const struct {
+    const char* name;
+    int firstFrameDraws;
+    int secondFrameDraws;
+    size_t copiesAfterFirst;
+    size_t copiesAfterSecond;
+    size_t copiesAfterThird;  // drawn by nothing
+  } cases[] = {
+      {"once", 1, 0, 0, 0, 0},
+      {"twice in one frame", 2, 0, 1, 0, 0},
+      {"once in each of two frames", 1, 1, 0, 1, 0},
+      {"twice in each of two frames", 2, 2, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessEngine engine({40, 20}, {40, 20});
+    Texture2D* picture = HeadlessEngine::solidTexture(4, 4, {30, 140, 90, 255});
+    Sprite* sprites[2];
+    for (int i = 0; i < 2; ++i) {
+      sprites[i] = Sprite::createWithTexture(picture);
+      sprites[i]->setPosition(10 + 20 * i, 10);
+      sprites[i]->setScale(4);
+      engine.scene()->addChild(sprites[i]);
+    }
+    auto show = [&](int draws) {
+      for (int i = 0; i < 2; ++i) sprites[i]->setVisible(i < draws);
+    };
+    show(c.firstFrameDraws);
+    engine.step();
+    EXPECT_EQ(picture->getStretchedCopyCount(), c.copiesAfterFirst);
+    show(c.secondFrameDraws);
+    engine.step();
+    EXPECT_EQ(picture->getStretchedCopyCount(), c.copiesAfterSecond);
+    show(0);
+    engine.step();
+    EXPECT_EQ(picture->getStretchedCopyCount(), c.copiesAfterThird);
+  }
+}
