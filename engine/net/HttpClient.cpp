@@ -58,16 +58,20 @@ void HttpClient::send(HttpRequest request) {
   std::lock_guard<std::mutex> lock(mutex_);
   queue_.push_back(std::unique_ptr<Pending>(
       new Pending{std::move(request), HttpResponse{}, connectMs_, totalMs_}));
-  if (!worker_.joinable()) worker_ = std::thread(&HttpClient::run, this);
+  if (!worker_.joinable()) {
+    // Here, not on the worker: OpenSSL, which libcurl starts, keeps what it made for the
+    // thread that started it until the program ends, and a worker's is lost when it ends.
+    library_ = CurlLibrary::get(&libraryError_);
+    if (library_ && library_->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      library_ = nullptr;
+      libraryError_ = "it does not start";
+    }
+    worker_ = std::thread(&HttpClient::run, this);
+  }
   wake_.notify_one();
 }
 
 void HttpClient::run() {
-  library_ = CurlLibrary::get(&libraryError_);
-  if (library_ && library_->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    library_ = nullptr;
-    libraryError_ = "it does not start";
-  }
   for (;;) {
     std::unique_ptr<Pending> pending;
     {

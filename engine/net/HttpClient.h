@@ -48,7 +48,7 @@ class HttpClient {
   std::deque<std::unique_ptr<Pending>> queue_;
   std::atomic<bool> stopping_{false};
   std::thread worker_;
-  // The worker's, read by others once it has ended.
+  // Set before the worker starts.
   const CurlLibrary* library_ = nullptr;
   std::string libraryError_;
   long connectMs_ = 10000;
