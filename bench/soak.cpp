@@ -136,6 +136,9 @@ class Game {
     }
     scene->CloseLevel();
     step(2, 0.5f);
+    // The stand-in for the mixer logs every effect played; kept, that log would be all that
+    // grows over a long game.
+    audio_.plays.clear();
     return true;
   }
 
