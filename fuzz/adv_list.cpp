@@ -1,9 +1,10 @@
 // A company list as a download brings it, merged into a stored company. Whatever it holds,
-// nothing stops the program, every company kept has a plain name and folder, and a list
-// that merged nothing new keeps the stored one.
+// nothing stops the program, every company kept has a plain name and folder, and the state
+// saved from the merge loads back to the same companies with the same texts.
 #include <cstdint>
 #include <string>
 
+#include "AdvChecks.h"
 #include "FuzzSupport.h"
 #include "promo/AdvWrapper.h"
 
@@ -22,12 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   adv->companies = {stored};
   adv->currentCompany = 0;
   adv->AdvRequestCompleted(1, std::string(reinterpret_cast<const char*>(data), size));
-  for (const AdvCompanySettings& company : adv->companies) {
-    if (!AdvCompanySettings::IsPlainName(company.name)) fuzz::Fail("a company kept an unsafe name");
-    if (!company.folder.empty() && !AdvCompanySettings::IsPlainName(company.folder)) {
-      fuzz::Fail("a company kept an unsafe folder");
-    }
-  }
+  fuzz::CheckCompanyNames(*adv);
+  fuzz::CheckStateLoadsBack(adv);
   int32_t uid = 0;
   adv->GetAdvViewSettingsForScreen(0, &uid, false);
   return 0;

@@ -1,9 +1,10 @@
 // "adv.xml" as the player's device may hold it, edited or damaged. Whatever it holds, the
 // load does not stop the program, every company it keeps has a plain name and folder, and the
-// state saved from it loads back to the same companies.
+// state saved from it loads back to the same companies with the same texts.
 #include <cstdint>
 #include <string>
 
+#include "AdvChecks.h"
 #include "FuzzSupport.h"
 #include "promo/AdvWrapper.h"
 
@@ -22,16 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   adv->companies.clear();
   fuzz::WriteFile(g_data + "adv.xml", std::string(reinterpret_cast<const char*>(data), size));
   adv->Init();
-  for (const AdvCompanySettings& company : adv->companies) {
-    if (!AdvCompanySettings::IsPlainName(company.name)) fuzz::Fail("a company kept an unsafe name");
-    if (!company.folder.empty() && !AdvCompanySettings::IsPlainName(company.folder)) {
-      fuzz::Fail("a company kept an unsafe folder");
-    }
-  }
-  size_t count = adv->companies.size();
-  adv->Save();
-  adv->companies.clear();
-  if (!adv->Load() || adv->companies.size() != count) fuzz::Fail("the saved state does not load back whole");
+  fuzz::CheckCompanyNames(*adv);
+  fuzz::CheckStateLoadsBack(adv);
   int32_t uid = 0;
   adv->GetAdvViewSettingsForScreen(0, &uid, false);
   return 0;

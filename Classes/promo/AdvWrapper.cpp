@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <utf8.h>
 
 #include "QeLayout/particles/engXml.h"
 #include "engine/base/FileUtils.h"
@@ -26,10 +27,14 @@ double Counter(const char* text) {
 
 std::string Text(const char* text) { return text ? text : ""; }
 
-// "folder" is only stored and handed on, but it may name a folder: empty or plain.
-bool SafeNames(const AdvCompanySettings& company) {
+bool IsUtf8(const std::string& text) { return utf8::find_invalid(text.begin(), text.end()) == text.end(); }
+
+// "folder" is only stored and handed on, but it may name a folder: empty or plain. adv.xml is
+// written as UTF-8, so a text that is not would be read back as something else (or break the file).
+bool Storable(const AdvCompanySettings& company) {
   return AdvCompanySettings::IsPlainName(company.name) &&
-         (company.folder.empty() || AdvCompanySettings::IsPlainName(company.folder));
+         (company.folder.empty() || AdvCompanySettings::IsPlainName(company.folder)) && IsUtf8(company.link) &&
+         IsUtf8(company.screen) && IsUtf8(company.checkExistsString);
 }
 
 bool ReadListEntry(const rapidjson::Value& entry, AdvCompanySettings* company) {
@@ -54,7 +59,7 @@ bool ReadListEntry(const rapidjson::Value& entry, AdvCompanySettings* company) {
   for (const std::string& value : values) {
     if (value.find('\0') != std::string::npos) return false;
   }
-  return SafeNames(*company);
+  return Storable(*company);
 }
 
 std::string OutputName(const std::string& name) { return name[0] == '_' ? "unds" + name : name; }
@@ -105,7 +110,7 @@ bool AdvWrapper::Load() {
     company.checkExistsString = Text(element.Get("checkExistsString"));
     company.shows = Counter(element.Get("shows"));
     company.clicks = Counter(element.Get("clicks"));
-    if (!numbers || !SafeNames(company)) {
+    if (!numbers || !Storable(company)) {
       engine::log("Crosspromo: skipping a damaged company in adv.xml");
       continue;
     }

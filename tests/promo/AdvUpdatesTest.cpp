@@ -115,6 +115,8 @@ TEST_F(AdvUpdatesTest, MalformedEntriesAreSkippedAndTheRestMerges) {
       R"({"uid":"5","name":"","folder":"a","link":"","screen":"1","checkStr":"","version":"1"})",
       R"({"uid":"5","name":"a\u0000b","folder":"a","link":"","screen":"1","checkStr":"","version":"1"})",
       R"({"uid":"5","name":"a","folder":"x/../..","link":"","screen":"1","checkStr":"","version":"1"})",
+      "{\"uid\":\"5\",\"name\":\"a\",\"folder\":\"a\",\"link\":\"\xE6\",\"screen\":\"1\",\"checkStr\":\"\","
+      "\"version\":\"1\"}",
   };
   for (const std::string& entry : bad) {
     adv()->companies.clear();

@@ -86,7 +86,7 @@ TEST_F(AdvStateTest, ADamagedStateFileAtLaunchIsLoggedAndLeavesNoPromotions) {
   }
 }
 
-TEST_F(AdvStateTest, CompaniesWithUnsafeNamesOrBrokenNumbersAreSkippedAtLoad) {
+TEST_F(AdvStateTest, CompaniesWithUnsafeNamesBrokenNumbersOrTextNotInUtf8AreSkippedAtLoad) {
   const std::pair<const char*, const char*> bad[] = {
       {"a name with a parent step", R"(uid="7" name="../promo")"},
       {"an absolute name", R"(uid="7" name="/etc")"},
@@ -96,11 +96,20 @@ TEST_F(AdvStateTest, CompaniesWithUnsafeNamesOrBrokenNumbersAreSkippedAtLoad) {
       {"a folder with a parent step", R"(uid="7" name="promo" folder="..")"},
       {"a uid out of range", R"(uid="99999999999" name="promo")"},
       {"a uid that is no number", R"(uid="five" name="promo")"},
+      // Read byte by byte from a file without a declaration; written back as UTF-8 they would
+      // swallow the closing quote.
+      {"a screen not in UTF-8", "uid=\"7\" name=\"promo\" screen=\"\xE6" "1\""},
+      {"a link not in UTF-8", "uid=\"7\" name=\"promo\" link=\"\x80\""},
+      {"a package check not in UTF-8", "uid=\"7\" name=\"promo\" checkExistsString=\"\xFF\""},
   };
   for (const auto& [what, attributes] : bad) {
     adv()->companies.clear();
     data_.write("adv.xml", std::string("<root><adv><company ") + attributes +
                                " /><company uid=\"8\" name=\"fine\" folder=\"fine\" /></adv></root>");
+    EXPECT_TRUE(adv()->Load()) << what;
+    EXPECT_EQ(Uids(adv()->companies), (std::vector<int>{8})) << what;
+    adv()->Save();
+    adv()->companies.clear();
     EXPECT_TRUE(adv()->Load()) << what;
     EXPECT_EQ(Uids(adv()->companies), (std::vector<int>{8})) << what;
   }
