@@ -69,7 +69,9 @@ class Game {
     }
     particles_ = std::make_unique<engParticleManager>(&api_);
     CParticleAPI::Install(particles_.get());
-    RiddleManager::SetShuffleSeedSource([] { return 11u; });
+    // Every shuffle its own seed, as in a seeded run of the game: one seed for all would deal
+    // every try of a level the same words.
+    RiddleManager::SetShuffleSeedSource([seed = 11u]() mutable { return seed++; });
 
     Profile* profile = Profile::GetInstance();
     profile->Load(false);
