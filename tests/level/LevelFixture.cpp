@@ -29,7 +29,8 @@ void LevelTest::SetUp() {
   CParticleAPI::Install(particles_.get());
 
   random_ = std::make_unique<SeededRandom>(7u);
-  RiddleManager::SetShuffleSeedSource([] { return 11u; });
+  // Every shuffle its own seed: one seed for all deals every try of a level the same words.
+  RiddleManager::SetShuffleSeedSource([seed = 11u]() mutable { return seed++; });
   Profile* profile = Profile::GetInstance();
   profile->Load(false);  // a new player in the test's data folder
   profile->SetPuzzleTutorialCompleted(true);

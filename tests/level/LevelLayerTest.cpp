@@ -213,7 +213,13 @@ TEST_F(LevelLayerTest, BackInStudyModeSavesTheThemeAndLeavesTheLevel) {
     EXPECT_EQ(host_.count("AppiraterSignificantEvent"), events) << iterator;
     const std::string file = Profile::GetInstance()->GetSaveString();
     EXPECT_NE(file.find("\"studyLevels\""), std::string::npos) << file;
-    EXPECT_NE(file.find("\"usedWords\":[1"), std::string::npos) << file;
+    // The words the level showed are saved as used.
+    std::string used;
+    for (const auto& [id, word] : InfoManager::GetInstance()->GetStudyThemeDef(0)->words) {
+      if (word.used) used += (used.empty() ? "" : ",") + std::to_string(id);
+    }
+    EXPECT_FALSE(used.empty());
+    EXPECT_NE(file.find("\"usedWords\":[" + used + "]"), std::string::npos) << file;
     ExpectTheFileHoldsTheRecord(level, "studyLevels", InfoManager::GetInstance()->GetStudyThemeDef(0)->id);
     EXPECT_NE(scene()->GetLastLayer(), level);
     step();
