@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "QeLayout/QelHelpers.h"
 #include "promo/AdvWrapper.h"
 
 namespace fuzz {
 
 void CheckCompanyNames(const AdvWrapper& adv) {
   for (const AdvCompanySettings& company : adv.companies) {
-    if (!AdvCompanySettings::IsPlainName(company.name)) Fail("a company kept an unsafe name");
-    if (!company.folder.empty() && !AdvCompanySettings::IsPlainName(company.folder)) {
+    if (!QelHelpers::IsPlainName(company.name)) Fail("a company kept an unsafe name");
+    if (!company.folder.empty() && !QelHelpers::IsPlainName(company.folder)) {
       Fail("a company kept an unsafe folder");
     }
   }

@@ -58,6 +58,16 @@ std::string FormatString(const std::string& format, const std::vector<std::strin
   return result;
 }
 
+bool IsPlainName(const std::string& text) {
+  if (text.empty() || text[0] == '.') return false;
+  for (char c : text) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                 c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 std::wstring utf8_to_utf16(const std::string& text) {
   const std::logic_error malformed("not a UTF-8 string");
   std::vector<unsigned long> codePoints;

@@ -31,6 +31,10 @@ std::string Format(const std::string& format, const Args&... arguments);
 // inside a UTF-8 sequence.
 std::string BoundedText(std::string text, size_t room);
 
+// One plain file name component: letters, digits, '.', '_' and '-', not starting with '.'. A name
+// from a file or a download that becomes part of a path can then point nowhere but into its folder.
+bool IsPlainName(const std::string& text);
+
 // UTF-16 code units, one per element; throws std::logic_error("not a UTF-8 string").
 std::wstring utf8_to_utf16(const std::string& text);
 

@@ -249,6 +249,12 @@ void InfoManager::LoadDecor() {
       engine::log("data/decor.xml: <%s> without a file attribute skipped", node.Value());
       continue;
     }
+    // A decor names a picture of gfx/decors/; a spelling with folders in it could name one
+    // picture twice (each with its own limit) or one outside.
+    if (!QelHelpers::IsPlainName(file)) {
+      engine::log("data/decor.xml: decor file '%s' is not a plain name; skipped", file);
+      continue;
+    }
     const char* rotate = node.Get("rotateAllowed");
     const char* limit = node.Get("limit");
     DecorDef decor;

@@ -7,16 +7,6 @@
 #include "QeLayout/particles/engXml.h"
 #include "engine/base/FileUtils.h"
 
-bool AdvCompanySettings::IsPlainName(const std::string& text) {
-  if (text.empty() || text[0] == '.') return false;
-  for (char c : text) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                 c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return true;
-}
-
 bool AdvCompanySettings::ReadInteger(const char* text, int32_t* value) {
   if (!text || !*text) return false;
   errno = 0;

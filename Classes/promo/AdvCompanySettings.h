@@ -34,9 +34,6 @@ struct AdvCompanySettings {
   std::string GetJsonPath(int index) const;
   std::string GetAtlasPath(int index) const;
 
-  // Downloaded names become paths: only one plain component (letters, digits, '.', '_', '-',
-  // not starting with '.') may be used, so nothing can point outside the company folder.
-  static bool IsPlainName(const std::string& text);
   // A whole decimal int32, nothing else; false leaves the value alone.
   static bool ReadInteger(const char* text, int32_t* value);
 

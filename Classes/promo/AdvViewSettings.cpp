@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "QeLayout/QelHelpers.h"
 #include "QeLayout/particles/engXmlNode.h"
 #include "engine/base/Log.h"
 #include "promo/AdvCompanySettings.h"
@@ -23,7 +24,7 @@ bool Number(const engXmlNode& element, const char* name, float* value) {
 std::string FileName(const engXmlNode& element, const char* name) {
   const char* text = element.Get(name);
   if (!text || !*text) return "";
-  if (!AdvCompanySettings::IsPlainName(text)) {
+  if (!QelHelpers::IsPlainName(text)) {
     engine::log("Crosspromo: refusing the file name %s", text);
     return "";
   }

@@ -9,6 +9,7 @@
 #include <set>
 #include <utf8.h>
 
+#include "QeLayout/QelHelpers.h"
 #include "QeLayout/particles/engXml.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -32,8 +33,8 @@ bool IsUtf8(const std::string& text) { return utf8::find_invalid(text.begin(), t
 // "folder" is only stored and handed on, but it may name a folder: empty or plain. adv.xml is
 // written as UTF-8, so a text that is not would be read back as something else (or break the file).
 bool Storable(const AdvCompanySettings& company) {
-  return AdvCompanySettings::IsPlainName(company.name) &&
-         (company.folder.empty() || AdvCompanySettings::IsPlainName(company.folder)) && IsUtf8(company.link) &&
+  return QelHelpers::IsPlainName(company.name) &&
+         (company.folder.empty() || QelHelpers::IsPlainName(company.folder)) && IsUtf8(company.link) &&
          IsUtf8(company.screen) && IsUtf8(company.checkExistsString);
 }
 
@@ -258,7 +259,7 @@ void AdvWrapper::AdvLoaded(int32_t uid, const std::string& packageName, const st
   engine::log("Crosspromo loaded");
   AdvCompanySettings* company = GetAdvCompanySettings(uid);
   if (!company) return;
-  if (!AdvCompanySettings::IsPlainName(packageName)) {
+  if (!QelHelpers::IsPlainName(packageName)) {
     engine::log("Crosspromo: refusing the package name %s", packageName.c_str());
     return;
   }
@@ -297,7 +298,7 @@ void AdvWrapper::AdvLoaded(int32_t uid, const std::string& packageName, const st
     std::string element = Text(child.Value());
     if (element == "filename") {
       std::string name = Text(child.Get("name"));
-      if (AdvCompanySettings::IsPlainName(name)) {
+      if (QelHelpers::IsPlainName(name)) {
         names.push_back(name);
       } else {
         engine::log("Crosspromo: refusing to unpack %s", name.c_str());

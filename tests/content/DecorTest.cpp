@@ -21,7 +21,7 @@ class DecorTest : public AssetDirTest {
   InfoManager info_;
 };
 
-TEST_F(DecorTest, EveryChildOfTheRootIsOnePicture) {
+TEST_F(DecorTest, EveryChildOfTheRootNamingAPlainFileIsOnePicture) {
   assets_.write("data/decor.xml",
                 "<?xml version=\"1.0\"?>\n<decors>\n"
                 "  <decor file=\"leaf\" rotateAllowed=\"1\" limit=\"2\"/>\n"
@@ -30,11 +30,16 @@ TEST_F(DecorTest, EveryChildOfTheRootIsOnePicture) {
                 "  <decor rotateAllowed=\"1\" limit=\"3\"/>\n"
                 "  <decor/>\n"
                 "  <decor file=\"big\" limit=\"99999999999\" rotateAllowed=\" 1\"/>\n"
+                "  <decor file=\"./leaf\" limit=\"4\"/>\n"
+                "  <decor file=\"../../icon\" limit=\"4\"/>\n"
+                "  <decor file=\"flowers/rose\" limit=\"4\"/>\n"
                 "</decors>\n");
   info_.decors.resize(1);  // the list is not cleared first
   LogCapture log;
   info_.LoadDecor();
   EXPECT_TRUE(log.contains("without a file attribute skipped"));
+  EXPECT_TRUE(log.contains("decor file './leaf' is not a plain name; skipped"));
+  EXPECT_TRUE(log.contains("decor file '../../icon' is not a plain name; skipped"));
 
   ASSERT_EQ(info_.decors.size(), 5u);
   const struct {
