@@ -3,11 +3,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "QeLayout/QelHelpers.h"
@@ -44,10 +46,15 @@ int64_t TruncatedInt64(double value) {
   return static_cast<int64_t>(value);
 }
 
-// Debian's RapidJSON reads a zero with a far exponent ("0e308", "0.000...") exactly by passing
-// zero to clz, which is undefined. A text holding such a number is read the fast way, where that
-// number is exactly 0 and only long fractions elsewhere may land one step off.
-bool HasFarZero(const std::string& text) {
+// Debian's RapidJSON reads numbers exactly (its full precision) only within the range of a
+// double: a zero with a far exponent ("0e308", "0.000...") passes zero to clz, which is
+// undefined, and a number beyond DBL_MAX or under 1e-323 (the smallest denormals) indexes past
+// its table of powers of ten, reading garbage (NaN, a wrong sign) or crashing. A text holding
+// such a number is read the fast way, where those are inf, 0 or the denormal, and only long
+// fractions elsewhere may land one step off. The game only writes finite doubles, which stay
+// read exactly.
+bool HasNumberBeyondExactReading(const std::string& text) {
+  constexpr int kMaxExponent = 100000;  // far past any order that matters; keeps the sum in range
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -64,25 +71,45 @@ bool HasFarZero(const std::string& text) {
       continue;
     }
     if (c != '-' && (c < '0' || c > '9')) continue;
-    bool nonZero = false, exponent = false;
-    int fraction = 0;
-    bool inFraction = false;
+    // The number's first significant digits, the place of its first one and its exponent.
+    std::string digits;
+    int integerDigits = 0, leadingFractionZeros = 0, fraction = 0, exponent = 0;
+    bool inFraction = false, inExponent = false, exponentMinus = false;
     for (; i < text.size(); ++i) {
       const char d = text[i];
       if (d == 'e' || d == 'E') {
-        exponent = true;
+        inExponent = true;
       } else if (d == '.') {
         inFraction = true;
       } else if (d >= '0' && d <= '9') {
-        if (exponent) continue;
-        nonZero = nonZero || d != '0';
+        if (inExponent) {
+          exponent = std::min(exponent * 10 + (d - '0'), kMaxExponent);
+          continue;
+        }
         if (inFraction) ++fraction;
+        if (digits.empty() && d == '0') {
+          if (inFraction) ++leadingFractionZeros;
+          continue;
+        }
+        if (!inFraction) ++integerDigits;
+        if (digits.size() < 18) digits += d;
+      } else if (d == '-' && inExponent) {
+        exponentMinus = true;
       } else if (d != '-' && d != '+') {
         break;
       }
     }
     --i;
-    if (!nonZero && (exponent || fraction > 20)) return true;
+    if (digits.empty()) {
+      if (inExponent || fraction > 20) return true;
+      continue;
+    }
+    // The decimal exponent of the first significant digit: 1234.5 has 3, 0.0012 has -3.
+    const int order = (integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1)) +
+                      (exponentMinus ? -exponent : exponent);
+    if (order > 308 || order < -323) return true;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (order == 308 && digits > "17976931348623157") return true;  // above DBL_MAX
   }
   return false;
 }
@@ -152,7 +179,7 @@ bool ParseSave(const std::string& text, rapidjson::Document& parsed) {
   if (text.empty() || Profile::NestedTooDeep(text)) return false;
   constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag;
   // Full precision: a number must read back as the same double it was written from.
-  if (HasFarZero(text)) {
+  if (HasNumberBeyondExactReading(text)) {
     parsed.Parse<kFlags>(text.data(), text.size());
   } else {
     parsed.Parse<kFlags | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());

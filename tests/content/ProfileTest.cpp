@@ -337,6 +337,41 @@ TEST_F(ProfileTest, ZerosWithFarExponentsReadAsZero) {
   EXPECT_EQ(next.incomeVideo, 0.1 + 0.2);
 }
 
+// Also found by fuzzing: beyond DBL_MAX or below the smallest denormal the exact reading indexes
+// past its table of powers of ten (garbage of either sign, NaN, or a crash). Such a file is read
+// the fast way; the ends of the range a save can hold still read exactly.
+TEST_F(ProfileTest, NumbersBeyondTheRangeOfADoubleReadAsInfinityOrZero) {
+  const std::string sevens(88, '7');
+  const std::string zeros(330, '0');
+  const std::pair<std::string, double> cases[] = {
+      {"1" + sevens + "e308", std::numeric_limits<double>::infinity()},
+      {"1.8e308", std::numeric_limits<double>::infinity()},
+      {"-1777777777777777777777777777777e280", -std::numeric_limits<double>::infinity()},
+      {"0." + zeros + "1", 0},
+      {"1" + sevens + "e-420", 0},
+      {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {"-1.7976931348623157e308", -std::numeric_limits<double>::max()},
+      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+      {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+  };
+  for (const auto& [number, value] : cases) {
+    WriteMain("{\"coins\":5,\"x\":[" + number + "]}");
+    Profile profile;
+    profile.Load(false);
+    const rapidjson::Document& document = *profile.GetSaveDocument();
+    if (std::isinf(value)) {
+      // Infinity cannot be written back: the file counts as damaged, as one holding NaN, and
+      // a new player starts.
+      EXPECT_EQ(profile.coins, 100) << number;
+      EXPECT_FALSE(document.HasMember("x")) << number;
+      continue;
+    }
+    EXPECT_EQ(profile.coins, 5) << number;
+    ASSERT_TRUE(document.HasMember("x") && document["x"].IsArray()) << number;
+    EXPECT_EQ(document["x"][0].GetDouble(), value) << number;
+  }
+}
+
 TEST_F(ProfileTest, EveryKeyRoundTrips) {
   Profile first;
   first.Load(false);
