@@ -75,9 +75,13 @@ bool HasNumberBeyondExactReading(const std::string& text) {
     std::string digits;
     int integerDigits = 0, leadingFractionZeros = 0, fraction = 0, exponent = 0;
     bool inFraction = false, inExponent = false, exponentMinus = false;
-    for (; i < text.size(); ++i) {
+    for (const size_t start = i; i < text.size(); ++i) {
       const char d = text[i];
-      if (d == 'e' || d == 'E') {
+      // A sign belongs to the number only at its start or right after its 'e': "0.0-1" is two.
+      const bool signPlace = i == start || text[i - 1] == 'e' || text[i - 1] == 'E';
+      if ((d == '-' || d == '+') && signPlace) {
+        exponentMinus = exponentMinus || (d == '-' && inExponent);
+      } else if (d == 'e' || d == 'E') {
         inExponent = true;
       } else if (d == '.') {
         inFraction = true;
@@ -93,9 +97,7 @@ bool HasNumberBeyondExactReading(const std::string& text) {
         }
         if (!inFraction) ++integerDigits;
         if (digits.size() < 18) digits += d;
-      } else if (d == '-' && inExponent) {
-        exponentMinus = true;
-      } else if (d != '-' && d != '+') {
+      } else {
         break;
       }
     }

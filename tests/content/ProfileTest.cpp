@@ -323,6 +323,12 @@ TEST_F(ProfileTest, NumbersReadBackAsTheDoublesTheyWereWrittenFrom) {
 // Found by fuzzing: the exact number reading of RapidJSON passes zero to clz (undefined) for
 // a zero with a far exponent; such a file is read the fast way and its zeros stay zeros.
 TEST_F(ProfileTest, ZerosWithFarExponentsReadAsZero) {
+  // A sign that starts a second number right after a far zero does not hide the zero (the
+  // file is damaged all the same).
+  WriteMain("{\"x\":[0.0000000000000000000000000-1]}");
+  Profile broken;
+  broken.Load(false);
+  EXPECT_FALSE(broken.GetSaveDocument()->HasMember("x"));
   WriteMain("{\"incomeVideo\":0e308,\"x\":[-0.0000000000000000000000000,0E-400],\"s\":\"0e308\"}");
   Profile profile;
   ASSERT_TRUE(profile.Load(false));
