@@ -221,12 +221,7 @@ TEST(RenderBatchTest, WhatAnOpaqueBackgroundCoversWholeIsLeftOut) {
       sprite->setOpacity(c.opacity);
       engine.scene()->addChild(sprite);
     }
-    auto draw = [&](bool keep) {
-      renderer->setStretchedCopies(keep);
-      visitRunningScene(engine.view());
-      rasterizeFrame(engine.view());
-      return framePixels(engine.view());
-    };
+    auto draw = [&](bool keep) { return drawnFrame(engine.view(), keep); };
     const std::vector<Color4B> full = draw(false);
     const size_t allDraws = renderer->getLastDrawCalls();
     // The first frame drawn with copies kept, and the next.
@@ -272,12 +267,7 @@ TEST(RenderBatchTest, StretchedPartsOfAPictureDrawAsTheRendererStretches) {
     engine.scene()->addChild(sprite);
   }
   Renderer* renderer = Director::getInstance()->getRenderer();
-  auto draw = [&](bool keep) {
-    renderer->setStretchedCopies(keep);
-    visitRunningScene(engine.view());
-    rasterizeFrame(engine.view());
-    return framePixels(engine.view());
-  };
+  auto draw = [&](bool keep) { return drawnFrame(engine.view(), keep); };
   const std::vector<Color4B> stretchedAtTheDraw = draw(false);
   draw(true);  // makes the copies
   EXPECT_TRUE(draw(true) == stretchedAtTheDraw);

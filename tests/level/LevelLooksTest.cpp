@@ -180,12 +180,7 @@ TEST_F(LevelLooksTest, KeptStretchedCopiesDrawTheLevelAsTheRendererStretches) {
     LevelLayer* level = OpenLevel();
     ASSERT_NE(level, nullptr);
     for (int frame = 0; frame < 60; ++frame) step();
-    auto draw = [&](bool keep) {
-      renderer->setStretchedCopies(keep);
-      visitRunningScene(engine_->view());
-      rasterizeFrame(engine_->view());
-      return framePixels(engine_->view());
-    };
+    auto draw = [&](bool keep) { return drawnFrame(engine_->view(), keep); };
     const std::vector<engine::Color4B> stretchedAtTheDraw = draw(false);
     const size_t allDraws = renderer->getLastDrawCalls();
     draw(true);  // makes the copies

@@ -119,3 +119,10 @@ std::vector<engine::Color4B> framePixels(const engine::HeadlessView* view) {
   }
   return pixels;
 }
+
+std::vector<engine::Color4B> drawnFrame(engine::HeadlessView* view, bool stretchedCopies) {
+  engine::Director::getInstance()->getRenderer()->setStretchedCopies(stretchedCopies);
+  visitRunningScene(view);
+  rasterizeFrame(view);
+  return framePixels(view);
+}

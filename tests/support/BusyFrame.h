@@ -33,3 +33,6 @@ void visitRunningScene(engine::HeadlessView* view);
 void rasterizeFrame(engine::HeadlessView* view);
 // Every pixel of view's last frame, row by row from the top.
 std::vector<engine::Color4B> framePixels(const engine::HeadlessView* view);
+// The running scene drawn into view, with the director's renderer keeping stretched copies or
+// not, and the frame's pixels.
+std::vector<engine::Color4B> drawnFrame(engine::HeadlessView* view, bool stretchedCopies);
